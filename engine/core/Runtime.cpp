@@ -1,0 +1,283 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime* Runtime::Current() { return gCurrent; }
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+  previous_ = gCurrent;
+  log_.echoToStderr = Debug::sink().echoToStderr;
+  gCurrent = this;
+  Debug::SetSink(&log_);
+  application_.isEditor = options_.dev;
+  scenes_ = std::make_unique<SceneSystem>();
+}
+
+Runtime::~Runtime() {
+  Runtime* saved = gCurrent;
+  gCurrent = this;
+  Debug::SetSink(&log_);
+  BroadcastApplicationQuit();
+  scenes_->UnloadAll();
+  ProcessDestroys();
+  routines_.StopAll();
+  // Services go in reverse order of creation.
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    for (auto& [k, v] : services_)
+      if (v.get() == *it) {
+        v.reset();
+        break;
+      }
+  }
+  services_.clear();
+  serviceOrder_.clear();
+  scenes_.reset();
+  statics_.clear();
+  gCurrent = (saved == this) ? previous_ : saved;
+  Debug::SetSink(gCurrent ? &gCurrent->log_ : nullptr);
+}
+
+void Runtime::MakeCurrent() {
+  gCurrent = this;
+  Debug::SetSink(&log_);
+}
+
+void Runtime::AddService(std::type_index t, std::unique_ptr<Service> s) {
+  Service* raw = s.get();
+  auto it = services_.find(t);
+  if (it != services_.end()) {
+    serviceOrder_.erase(std::remove(serviceOrder_.begin(), serviceOrder_.end(), it->second.get()), serviceOrder_.end());
+    it->second = std::move(s);
+  } else {
+    services_.emplace(t, std::move(s));
+  }
+  // Stable by priority, then creation order.
+  auto pos = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), raw,
+                              [](Service* a, Service* b) { return a->priority() < b->priority(); });
+  serviceOrder_.insert(pos, raw);
+}
+
+size_t Runtime::runningBehaviourCount() const {
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](Behaviour* b) { return b; }));
+}
+
+void Runtime::OnBehaviourRunning(Behaviour* b) {
+  b->slot_ = static_cast<int>(running_.size());
+  running_.push_back(b);
+  if (!b->started_ && !b->startQueued_) {
+    b->startQueued_ = true;
+    startQueue_.push_back(b);
+  }
+}
+
+void Runtime::OnBehaviourStopped(Behaviour* b) {
+  routines_.StopOwner(b);
+  if (b->slot_ >= 0 && b->slot_ < static_cast<int>(running_.size()) && running_[static_cast<size_t>(b->slot_)] == b) {
+    running_[static_cast<size_t>(b->slot_)] = nullptr;
+    runningHasHoles_ = true;
+  }
+  b->slot_ = -1;
+  if (b->startQueued_) {
+    b->startQueued_ = false;
+    std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+  }
+}
+
+template <class F>
+void Runtime::ForEachRunning(F&& f) {
+  ++iterating_;
+  size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = running_[i];
+    if (b && b->started_) f(b);
+  }
+  --iterating_;
+  CompactRunning();
+}
+
+void Runtime::CompactRunning() {
+  if (!runningHasHoles_ || iterating_ > 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < running_.size(); ++r) {
+    if (Behaviour* b = running_[r]) {
+      b->slot_ = static_cast<int>(w);
+      running_[w++] = b;
+    }
+  }
+  running_.resize(w);
+  runningHasHoles_ = false;
+}
+
+void Runtime::RunStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(startQueue_);
+    for (Behaviour* b : batch) {
+      if (!b || !b->startQueued_) continue;
+      b->startQueued_ = false;
+      if (b->started_ || !b->running_) continue;
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void Runtime::FixedSteps() {
+  auto& t = time_;
+  t.accumulator += t.deltaTime;
+  int steps = 0;
+  while (t.accumulator >= t.fixedDeltaTime - 1e-7 && t.fixedDeltaTime > 0.f) {
+    if (steps >= t.maxFixedStepsPerFrame) {
+      t.accumulator = 0;  // a stall never spirals
+      break;
+    }
+    t.accumulator -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    ++steps;
+    t.inFixedStep = true;
+    RunStarts();
+    ForEachRunning([](Behaviour* b) { b->FixedUpdate(); });
+    for (Service* s : serviceOrder_) s->OnFixedStep(t.fixedDeltaTime);
+    for (Service* s : serviceOrder_) s->OnAfterFixedStep();
+    routines_.TickFixed();
+    t.inFixedStep = false;
+  }
+}
+
+void Runtime::Step(float dtReal) {
+  if (gCurrent != this) MakeCurrent();
+  auto& t = time_;
+  if (dtReal < 0.f) dtReal = 0.f;
+  t.unscaledDeltaTime = dtReal;
+  t.unscaledTime += dtReal;
+  t.deltaTime = std::min(dtReal, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+  ++t.frameCount;
+  routines_.BeginFrame(t.frameCount, t.time, t.unscaledTime);
+
+  // 1. Input.
+  input_.Sample(t.frameCount, t.unscaledTime, dtReal);
+  for (Service* s : serviceOrder_) s->OnFrameStart();
+  // 2. Fixed steps.
+  FixedSteps();
+  // 3. Start, Update.
+  RunStarts();
+  ForEachRunning([](Behaviour* b) { b->Update(); });
+  for (Service* s : serviceOrder_) s->OnUpdate();
+  // 4. Routines.
+  routines_.TickFrame();
+  // 5. LateUpdate, then tweens, cameras, UI (services).
+  ForEachRunning([](Behaviour* b) { b->LateUpdate(); });
+  for (Service* s : serviceOrder_) s->OnLateUpdate();
+  // 6. Render.
+  if (!options_.headless)
+    for (Service* s : serviceOrder_) s->OnRender();
+  // 7. Destroys, then a pending scene load.
+  ProcessDestroys();
+  for (Service* s : serviceOrder_) s->OnEndOfFrame();
+  scenes_->EndOfFrame();
+}
+
+void Runtime::Run(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& pred, int maxFrames, float dt) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Step(dt);
+  }
+  return pred();
+}
+
+void Runtime::ScheduleDestroy(Object* obj, float delay) {
+  if (!obj || !obj->alive()) return;
+  destroyQueue_.push_back({obj->handle(), time_.time + std::max(0.f, delay)});
+}
+
+void Runtime::ProcessDestroys() {
+  for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
+    std::vector<PendingDestroy> due, later;
+    for (auto& d : destroyQueue_) (d.due <= time_.time + 1e-9 ? due : later).push_back(d);
+    destroyQueue_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& d : due)
+      if (d.handle->object) DestroyNow(d.handle->object);
+  }
+}
+
+namespace {
+void CallOnDestroy(GameObject* go) {
+  for (size_t i = 0; i < go->components().size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get())) b->OnDestroy();
+}
+}  // namespace
+
+void Runtime::DestroyNow(Object* obj) {
+  if (!obj || !obj->alive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (go->destroyPending) return;
+    go->ForEachInHierarchy([](GameObject* g) { g->destroyPending = true; });
+    go->UpdateActivation(false);  // OnDisable
+    go->ForEachInHierarchy([](GameObject* g) { CallOnDestroy(g); });
+    go->ForEachInHierarchy([](GameObject* g) {
+      for (auto& c : g->components()) c->InvalidateHandle();
+      g->transform()->InvalidateHandle();
+      g->InvalidateHandle();
+    });
+    std::unique_ptr<GameObject> owned;
+    if (Transform* p = go->transform()->parent())
+      owned = p->gameObject()->DetachChild(go);
+    else if (go->scene())
+      owned = go->scene()->RemoveRoot(go);
+    owned.reset();
+    return;
+  }
+  if (dynamic_cast<Transform*>(obj)) {
+    Debug::LogError("Destroying the transform component is not allowed");
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(obj)) {
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (b->running_) {
+        b->running_ = false;
+        OnBehaviourStopped(b);
+        b->OnDisable();
+      }
+      if (b->awoken_) b->OnDestroy();
+    }
+    c->InvalidateHandle();
+    if (go) go->RemoveComponent(c);
+    return;
+  }
+  obj->InvalidateHandle();  // assets: their owner frees them
+}
+
+void Runtime::BroadcastApplicationPause(bool paused) {
+  ForEachRunning([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+void Runtime::BroadcastApplicationFocus(bool focused) {
+  ForEachRunning([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+}
+void Runtime::BroadcastApplicationQuit() {
+  ForEachRunning([](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+void Runtime::NotifySceneUnloading(Scene& s) {
+  for (Service* sv : serviceOrder_) sv->OnSceneUnloading(s);
+}
+void Runtime::NotifySceneLoaded(Scene& s) {
+  for (Service* sv : serviceOrder_) sv->OnSceneLoaded(s);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/nav/NavMeshBuildSettings.h"
+
+namespace engine {
+
+std::string NavMeshBuildSettings::Validate() const {
+  if (!(cellSize > 0.f)) return "cell size must be positive";
+  if (!(cellHeight > 0.f)) return "cell height must be positive";
+  if (!(agentRadius >= 0.f)) return "agent radius must not be negative";
+  if (!(agentHeight > 0.f)) return "agent height must be positive";
+  if (!(agentMaxClimb >= 0.f)) return "max climb must not be negative";
+  if (!(agentMaxSlope >= 0.f && agentMaxSlope < 90.f)) return "max slope must be in 0..90 degrees";
+  if (regionMinSize < 0 || regionMergeSize < 0) return "region sizes must not be negative";
+  if (!(edgeMaxLength >= 0.f) || !(edgeMaxError >= 0.f)) return "edge limits must not be negative";
+  if (vertsPerPoly < 3 || vertsPerPoly > 6) return "vertices per polygon must be in 3..6";
+  if (!(detailSampleDistance >= 0.f) || !(detailSampleMaxError >= 0.f)) return "detail settings must not be negative";
+  return {};
+}
+
+}  // namespace engine

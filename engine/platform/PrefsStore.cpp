@@ -1,0 +1,241 @@
+#include "engine/platform/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
+#include <variant>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+using Value = std::variant<std::int64_t, double, std::string>;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kMemory = ":memory:";
+
+// Why an open failed decides what we do with the file: a damaged or foreign file is moved aside,
+// a file we merely cannot reach right now (permissions, locked, disk) is left alone.
+enum class Failure { None, Damaged, Unavailable };
+
+Failure Classify(int sqliteCode) {
+  switch (sqliteCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:  // a table of ours with the wrong columns: not our file
+      return Failure::Damaged;
+    default:
+      return Failure::Unavailable;
+  }
+}
+
+std::string Timestamp() {
+  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Renames the file (and its journal files) to <file>.corrupt-<timestamp>; returns the new name or "" on failure.
+std::string MoveAside(const std::string& path) {
+  std::string base = path + ".corrupt-" + Timestamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(path, target, ec);
+  if (ec) return {};
+  for (const char* side : {"-wal", "-shm"}) {
+    std::error_code sideEc;
+    if (fs::exists(path + side, sideEc)) fs::rename(path + side, target + side, sideEc);
+  }
+  return target;
+}
+}  // namespace
+
+struct PrefsStore::Impl {
+  std::optional<SQLite::Database> db;
+  std::optional<SQLite::Statement> put, erase, clear;
+  std::map<std::string, Value, std::less<>> values;
+  std::string path;
+
+  // Opens and checks the file, loads every value. On failure leaves nothing open.
+  Failure TryOpen(const std::string& file, std::string& why) {
+    try {
+      db.emplace(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, 200);
+      // Everything is checked before anything is written, so that a file we move aside is moved as it was.
+      // Garbage fails the first read with "file is not a database".
+      std::string check = db->execAndGet("PRAGMA integrity_check").getString();
+      if (check != "ok") {
+        why = "integrity check: " + check;
+        Reset();
+        return Failure::Damaged;
+      }
+      if (db->tableExists("prefs")) SQLite::Statement columns(*db, "SELECT key, value FROM prefs");  // ours?
+      if (file != kMemory) {
+        db->exec("PRAGMA journal_mode=WAL");
+        // A killed process keeps everything committed under WAL with NORMAL; only a power cut can drop the
+        // last commits, and that costs no consistency.
+        db->exec("PRAGMA synchronous=NORMAL");
+      }
+      db->exec(kSchema);
+      put.emplace(*db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+      erase.emplace(*db, "DELETE FROM prefs WHERE key = ?1");
+      clear.emplace(*db, "DELETE FROM prefs");
+      values.clear();
+      SQLite::Statement all(*db, "SELECT key, value FROM prefs");
+      while (all.executeStep()) {
+        SQLite::Column v = all.getColumn(1);
+        std::string key = all.getColumn(0).getString();
+        if (v.isInteger()) values.emplace(std::move(key), v.getInt64());
+        else if (v.isFloat()) values.emplace(std::move(key), v.getDouble());
+        else if (v.isText()) values.emplace(std::move(key), v.getString());
+        // NULL and blobs are written by nobody we know; such rows are ignored.
+      }
+      path = file;
+      return Failure::None;
+    } catch (const SQLite::Exception& e) {
+      why = e.what();
+      int code = e.getErrorCode();
+      Reset();
+      return Classify(code);
+    }
+  }
+
+  void Reset() {
+    put.reset();
+    erase.reset();
+    clear.reset();
+    db.reset();
+    values.clear();
+    path.clear();
+  }
+
+  // Runs one write statement in its own implicit transaction. key is bound as ?1 unless it is null.
+  void Run(SQLite::Statement& st, const std::string* key, const Value* value) {
+    try {
+      if (key) st.bindNoCopy(1, *key);
+      if (value) {
+        if (auto* i = std::get_if<std::int64_t>(value)) st.bind(2, *i);
+        else if (auto* d = std::get_if<double>(value)) st.bind(2, *d);
+        else st.bindNoCopy(2, std::get<std::string>(*value));
+      }
+      st.exec();
+    } catch (const SQLite::Exception& e) {
+      // The value stays in memory for this run; the player keeps playing.
+      Debug::LogError("Prefs: could not save \"" + (key ? *key : std::string("*")) + "\" to " + path + ": " + e.what());
+    }
+    st.tryReset();
+    st.clearBindings();
+  }
+
+  void Store(std::string_view key, Value v) {
+    auto it = values.find(key);
+    if (it == values.end()) it = values.emplace(std::string(key), std::move(v)).first;
+    else it->second = std::move(v);
+    Run(*put, &it->first, &it->second);
+  }
+};
+
+PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
+PrefsStore::PrefsStore(const std::string& path) : PrefsStore() { Open(path); }
+PrefsStore::~PrefsStore() = default;
+
+bool PrefsStore::Open(const std::string& file) {
+  Close();
+  Impl& s = *impl_;
+  std::error_code ec;
+  fs::path parent = fs::path(file).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+
+  std::string why;
+  Failure f = s.TryOpen(file, why);
+  if (f == Failure::None) return true;
+  if (f == Failure::Damaged) {
+    std::string moved = MoveAside(file);
+    if (!moved.empty()) {
+      Debug::LogError("Prefs: " + file + " is damaged (" + why + "); moved it to " + moved +
+                      " and started a fresh store");
+      if (s.TryOpen(file, why) == Failure::None) return true;
+    } else {
+      why += "; could not move it aside";
+    }
+  }
+  Debug::LogError("Prefs: cannot use " + file + " (" + why + "); preferences are kept in memory for this run");
+  s.TryOpen(kMemory, why);
+  return false;
+}
+
+void PrefsStore::Close() { impl_->Reset(); }
+bool PrefsStore::isOpen() const { return impl_->db.has_value(); }
+std::string PrefsStore::path() const { return impl_->path; }
+
+PrefsStore::Impl& PrefsStore::impl() {
+  if (!impl_->db) Open((fs::path(Paths::persistentDataPath()) / kFileName).string());
+  return *impl_;
+}
+
+int PrefsStore::GetInt(std::string_view key, int def) {
+  auto& v = impl().values;
+  auto it = v.find(key);
+  if (it == v.end()) return def;
+  auto* i = std::get_if<std::int64_t>(&it->second);
+  if (!i || *i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max()) return def;
+  return static_cast<int>(*i);
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) {
+  auto& v = impl().values;
+  auto it = v.find(key);
+  if (it == v.end()) return def;
+  auto* d = std::get_if<double>(&it->second);
+  return d ? static_cast<float>(*d) : def;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view def) {
+  auto& v = impl().values;
+  auto it = v.find(key);
+  if (it == v.end()) return std::string(def);
+  auto* s = std::get_if<std::string>(&it->second);
+  return s ? *s : std::string(def);
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) { impl().Store(key, std::int64_t{value}); }
+void PrefsStore::SetFloat(std::string_view key, float value) { impl().Store(key, double{value}); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) { impl().Store(key, std::string(value)); }
+
+bool PrefsStore::HasKey(std::string_view key) {
+  auto& v = impl().values;
+  return v.find(key) != v.end();
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  Impl& s = impl();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  const std::string name = it->first;
+  s.values.erase(it);
+  s.Run(*s.erase, &name, nullptr);
+}
+
+void PrefsStore::DeleteAll() {
+  Impl& s = impl();
+  s.values.clear();
+  s.Run(*s.clear, nullptr, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// The game database object's manager: it opens the working copy on the first operation, not on creation.
+#pragma once
+#include "game/studio/SQLManager.h"
+
+namespace ZelvoGames {
+
+class CustomSQLManager : public SQLManager {
+ public:
+  // Nothing at creation: the database component may first replace the working file.
+  void Awake() override {}
+};
+
+}  // namespace ZelvoGames

@@ -1,0 +1,74 @@
+// The game database component: the start-up version check (reset or update of the working file),
+// remote settings, and the cached player tables.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/studio/Currency.h"
+#include "game/studio/CurrentState.h"
+#include "game/studio/DbManagerBase.h"
+#include "game/studio/Prize.h"
+#include "game/studio/ProgressionUnlock.h"
+#include "game/studio/RSettings.h"
+
+namespace ZelvoGames {
+
+// API
+//   get()                                          the registered instance, else the one in the loaded scenes
+//   GetRemoteSetting, GetIntRemoteSetting, CheckRemoteSetting, SetRemoteSetting, OverrideRemoteSettings
+//   allowAds(), showAdsUiElements(), showSocialNetworks(), allowRewardedVideos()
+//   remoteSettings(), currencies(), prizes(), progressionUnlocks(), currentState()   lazily loaded caches
+//   CheckDBNeedToBeUpdated(), CheckForTotalDbReset(), UpdateDB(forced), ResetDB()   the start-up check (Awake)
+//   PreloadTables(), PrepareRetrocompatTest()
+class DbManager : public DbManagerBase {
+ public:
+  static DbManager* get();
+
+  bool versionUpdateChecked = false;
+  float minVersionToResetDB = 13.0f;
+  // The application version text the check compares with; empty: the build's version.
+  std::string applicationVersion;
+
+  void Awake() override;  // registers the instance and runs the start-up check
+
+  // RSettings by name (the first row of that name).
+  std::string GetRemoteSetting(const std::string& name);
+  int GetIntRemoteSetting(const std::string& name, int defaultValue);
+  bool CheckRemoteSetting(const std::string& name, const std::string& value);
+  void SetRemoteSetting(const std::string& name, const std::string& value);
+  void OverrideRemoteSettings(const std::vector<std::string>& names, const std::vector<std::string>& values);
+
+  bool allowAds();
+  bool showAdsUiElements();
+  bool showSocialNetworks();
+  bool allowRewardedVideos();
+
+  std::vector<RSettings>& remoteSettings();
+  std::vector<Currency>& currencies();
+  std::vector<Prize>& prizes();
+  std::vector<ProgressionUnlock>& progressionUnlocks();
+  CurrentState* currentState();  // the first row; null when the table has none
+
+  bool CheckDBNeedToBeUpdated();  // true when an update was started
+  bool CheckForTotalDbReset();    // true when a reset was done
+  void UpdateDB(bool forced);
+  void ResetDB();
+  void PreloadTables();
+  void PrepareRetrocompatTest();
+
+  float applicationVersionNumber() const;
+
+ private:
+  std::optional<std::vector<RSettings>> _remoteSettings;
+  std::optional<std::vector<Currency>> _currencies;
+  std::optional<std::vector<Prize>> _prizes;
+  std::optional<std::vector<ProgressionUnlock>> _progressionUnlocks;
+  std::optional<CurrentState> _currentState;
+  bool currentStateLoaded_ = false;
+
+  RSettings* FindRemoteSetting(const std::string& name);
+  std::optional<float> StoredVersion();
+  void ForgetCaches();
+};
+
+}  // namespace ZelvoGames
