@@ -228,17 +228,20 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, RemapTable& remap,
 }
 }  // namespace
 
-static GameObject* InstantiateImpl(const GameObject* original, Transform* parent, const Vector3* pos,
-                                   const Quaternion* rot) {
+std::unique_ptr<GameObject> CloneHierarchy(const GameObject* original) {
   if (!original || !original->alive()) return nullptr;
   RemapTable remap;
   std::vector<std::pair<Component*, const Component*>> pairs;
-  std::unique_ptr<GameObject> copy;
-  {
-    // Built detached, so that nothing wakes before every field is in place.
-    copy = CloneTree(original, remap, pairs);
-  }
+  // Built detached, so that nothing wakes before every field is in place.
+  std::unique_ptr<GameObject> copy = CloneTree(original, remap, pairs);
   for (auto& [dst, src] : pairs) src->type()->CopyFields(*dst, *src, remap);
+  return copy;
+}
+
+static GameObject* InstantiateImpl(const GameObject* original, Transform* parent, const Vector3* pos,
+                                   const Quaternion* rot) {
+  std::unique_ptr<GameObject> copy = CloneHierarchy(original);
+  if (!copy) return nullptr;
   GameObject* go = copy.get();
   if (parent) {
     parent->gameObject()->AttachChild(std::move(copy));

@@ -231,6 +231,9 @@ T* Instantiate(const T* original, const Vector3& position, const Quaternion& rot
   return go ? go->template GetComponent<T>() : nullptr;
 }
 
+// A detached copy (no scene, no lifecycle yet); references inside it point to the copies.
+std::unique_ptr<GameObject> CloneHierarchy(const GameObject* original);
+
 void Destroy(Object* obj, float delay = 0.f);
 void DontDestroyOnLoad(GameObject* obj);
 
