@@ -247,9 +247,15 @@ std::unique_ptr<GameObject> ContentLoader::ReadPrefab(const Json& root, ReadCont
   return go;
 }
 
-void ContentLoader::ReadScene(const Json& root, ReadContext& ctx, Scene& scene) {
+namespace {
+std::vector<std::unique_ptr<GameObject>> ReadSceneRoots(const Json& root, ReadContext& ctx) {
   if (!root.is_object() || !root.contains("roots") || !root["roots"].is_array())
     ctx.Fail("a scene file needs \"roots\": [objects]");
+  for (auto it = root.begin(); it != root.end(); ++it)
+    if (it.key() != "roots" && it.key() != "index" && it.key() != "name") {
+      auto s = ctx.Enter(it.key());
+      ctx.Fail("unknown key \"" + it.key() + "\"");
+    }
   std::vector<std::unique_ptr<GameObject>> roots;
   {
     auto s = ctx.Enter("roots");
@@ -261,6 +267,14 @@ void ContentLoader::ReadScene(const Json& root, ReadContext& ctx, Scene& scene) 
   ctx.localRoots.clear();
   for (auto& r : roots) ctx.localRoots.push_back(r.get());
   ctx.ResolveDeferred();
+  return roots;
+}
+}  // namespace
+
+void ContentLoader::ValidateScene(const Json& root, ReadContext& ctx) { ReadSceneRoots(root, ctx); }
+
+void ContentLoader::ReadScene(const Json& root, ReadContext& ctx, Scene& scene) {
+  std::vector<std::unique_ptr<GameObject>> roots = ReadSceneRoots(root, ctx);
   std::vector<GameObject*> raw;
   for (auto& r : roots) {
     raw.push_back(r.get());

@@ -22,6 +22,8 @@ class ContentLoader {
   static std::unique_ptr<GameObject> ReadPrefab(const nlohmann::json& root, ReadContext& ctx);
   // Roots of a scene file {"name", "roots": [nodes]}, placed into `scene` and activated.
   static void ReadScene(const nlohmann::json& root, ReadContext& ctx, Scene& scene);
+  // Builds and resolves a scene file's roots without placing them anywhere (the validator); throws ContentError.
+  static void ValidateScene(const nlohmann::json& root, ReadContext& ctx);
   // Parses a file; throws ContentError on bad JSON or a missing file.
   static nlohmann::json ParseFile(const std::string& path);
 };

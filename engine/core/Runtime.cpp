@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include <chrono>
+
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
@@ -179,8 +181,12 @@ void Runtime::Step(float dtReal) {
   ForEachRunning([](Behaviour* b) { b->LateUpdate(); });
   for (Service* s : serviceOrder_) s->OnLateUpdate();
   // 6. Render.
-  if (!options_.headless)
+  lastRenderSeconds_ = 0.0;
+  if (!options_.headless) {
+    auto r0 = std::chrono::steady_clock::now();
     for (Service* s : serviceOrder_) s->OnRender();
+    lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count();
+  }
   // 7. Destroys, then a pending scene load.
   ProcessDestroys();
   for (Service* s : serviceOrder_) s->OnEndOfFrame();

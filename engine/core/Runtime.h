@@ -87,6 +87,8 @@ class Runtime {
   void NotifySceneLoaded(Scene& s);
   const std::vector<Service*>& services() const { return serviceOrder_; }
   size_t runningBehaviourCount() const;
+  // Wall time the last frame spent rendering (0 headless), so that reports can split simulation from drawing.
+  double lastRenderSeconds() const { return lastRenderSeconds_; }
 
  private:
   RuntimeOptions options_;
@@ -108,6 +110,7 @@ class Runtime {
   std::vector<Behaviour*> startQueue_;  // waiting for Start
   bool runningHasHoles_ = false;
   int iterating_ = 0;
+  double lastRenderSeconds_ = 0.0;
 
   struct PendingDestroy {
     std::shared_ptr<ObjectHandle> handle;

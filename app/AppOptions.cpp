@@ -1,0 +1,29 @@
+#include "AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> AppOptions::Parse(int argc, char** argv) {
+  CLI::App app{"Inkbrawl: draw a monster, then fight with it."};
+  app.add_flag("--headless", headless, "No window and no rendering");
+  app.add_flag("--offscreen", offscreen, "Render without a window (screenshots, GIFs)");
+  app.add_option("--frames", frames, "Stop after N frames");
+  app.add_flag("--fixed-dt", fixedDt, "Advance every frame by 1/60 s");
+  app.add_option("--seed", seed, "Random seed");
+  app.add_option("--data-dir", dataDir, "Persistent data folder (default: the XDG data home)");
+  app.add_option("--report", reportFile, "Write a JSON summary of the run to FILE");
+  app.add_option("--screenshots", screenshotsDir, "Write screenshots as PNG files into DIR");
+  app.add_flag("--validate-content", validateContent, "Load every content file and report the first error");
+  app.add_flag("--dev", dev, "Developer mode: developer keys and panel");
+  app.add_option("--autoplay", autoplayLevels, "Let the autopilot play N levels");
+  app.add_option("--set-pref", setPrefs, "Store key=value in the preferences before start (integers or texts)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (headless && offscreen) {
+    std::fprintf(stderr, "--headless and --offscreen exclude each other\n");
+    return 2;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,24 @@
+// The program's command line.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;      // no window, no rendering
+  bool offscreen = false;     // rendering without a window
+  int frames = -1;            // stop after N frames (-1: run until quit)
+  bool fixedDt = false;       // every frame advances 1/60 s, whatever the wall clock says
+  uint64_t seed = 0;
+  std::string dataDir;
+  std::string reportFile;
+  std::string screenshotsDir;
+  bool validateContent = false;
+  bool dev = false;
+  int autoplayLevels = 0;
+  std::vector<std::string> setPrefs;  // "key=value" written to the preference store before start
+
+  // Parses argv; returns an exit code when the program should stop at once (help, bad flags).
+  std::optional<int> Parse(int argc, char** argv);
+};

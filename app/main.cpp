@@ -1,0 +1,102 @@
+// inkbrawl: the game's program. Parses the command line, builds the runtime, starts the game and runs frames.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "AppOptions.h"
+#include "FrameStats.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Version.h"
+#include "engine/platform/Prefs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int ValidateContent() {
+  auto r = engine::ContentValidator::ValidateAll();
+  if (!r.ok) {
+    std::fprintf(stderr, "content error: %s\n", r.error.c_str());
+    return 1;
+  }
+  std::printf("content ok: %d files\n", r.filesChecked);
+  return 0;
+}
+
+// "--set-pref key=value": integers are stored as integers, anything else as text.
+bool ApplyPref(const std::string& kv) {
+  size_t eq = kv.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  std::string key = kv.substr(0, eq), value = kv.substr(eq + 1);
+  char* end = nullptr;
+  long n = std::strtol(value.c_str(), &end, 10);
+  if (!value.empty() && end && *end == '\0') engine::Prefs::SetInt(key, static_cast<int>(n));
+  else engine::Prefs::SetString(key, value);
+  return true;
+}
+
+void WriteReport(const std::string& path, const engine::Runtime& rt, const FrameStats& stats) {
+  auto summary = [](const FrameStats::Summary& s) {
+    return nlohmann::json{{"p50", s.p50}, {"p95", s.p95}, {"p99", s.p99}, {"max", s.max}, {"mean", s.mean}};
+  };
+  auto& scenes = const_cast<engine::Runtime&>(rt).scenes();
+  nlohmann::json j{{"version", engine::kApplicationVersion},
+                   {"frames", stats.frames()},
+                   {"scenesLoaded", scenes.scenesLoaded()},
+                   {"activeScene", scenes.activeScene() ? scenes.activeScene()->name() : ""},
+                   {"activeSceneIndex", scenes.activeScene() ? scenes.activeScene()->buildIndex() : -1},
+                   {"simulationMs", summary(stats.simulation())},
+                   {"renderMs", summary(stats.rendering())}};
+  std::ofstream(path) << j.dump(2) << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions opt;
+  if (auto code = opt.Parse(argc, argv)) return *code;
+
+  engine::RuntimeOptions ro;
+  ro.headless = opt.headless;
+  ro.seed = opt.seed;
+  ro.dev = opt.dev;
+  ro.dataDir = opt.dataDir;
+  engine::Runtime rt(ro);
+  rt.log().echoToStderr = true;
+
+  if (opt.validateContent) return ValidateContent();
+  for (auto& kv : opt.setPrefs)
+    if (!ApplyPref(kv)) {
+      std::fprintf(stderr, "--set-pref expects key=value, not \"%s\"\n", kv.c_str());
+      return 2;
+    }
+
+  engine::Resources::RegisterContentScenes();
+  if (!rt.scenes().LoadSceneImmediate(0)) {
+    std::fprintf(stderr, "cannot load the first scene\n");
+    return 1;
+  }
+
+  FrameStats stats;
+  const double targetFrame = 1.0 / 60.0;
+  auto last = Clock::now();
+  for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+    if (rt.application().quitRequested) break;
+    auto start = Clock::now();
+    float dt = opt.fixedDt ? static_cast<float>(targetFrame)
+                           : static_cast<float>(std::chrono::duration<double>(start - last).count());
+    last = start;
+    rt.Step(dt);
+    double totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double renderMs = rt.lastRenderSeconds() * 1000.0;
+    stats.Add(totalMs - renderMs, renderMs);
+    // The live loop holds the frame rate; fixed-step runs go as fast as they can.
+    if (!opt.fixedDt) std::this_thread::sleep_until(start + std::chrono::duration<double>(targetFrame));
+  }
+  if (!opt.reportFile.empty()) WriteReport(opt.reportFile, rt, stats);
+  return rt.application().quitCode;
+}

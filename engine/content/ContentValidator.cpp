@@ -1,0 +1,51 @@
+#include "engine/content/ContentValidator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+}  // namespace
+
+ContentValidator::Result ContentValidator::ValidateFile(const std::string& rel) {
+  Result r;
+  r.filesChecked = 1;
+  const std::string file = Resources::ContentRoot() + "/" + rel;
+  try {
+    nlohmann::json j = ContentLoader::ParseFile(file);
+    if (StartsWith(rel, "scenes/")) {
+      ReadContext ctx(rel);
+      ContentLoader::ValidateScene(j, ctx);
+    } else if (StartsWith(rel, "prefabs/") || StartsWith(rel, "levels/") || StartsWith(rel, "resources/")) {
+      ReadContext ctx(rel);
+      ContentLoader::ReadPrefab(j, ctx);  // a fresh read, so that the error is thrown here, not only logged
+    }
+  } catch (const ContentError& e) {
+    r.ok = false;
+    r.error = e.what();
+  }
+  return r;
+}
+
+ContentValidator::Result ContentValidator::ValidateAll() {
+  Result all;
+  for (const std::string& rel : Resources::AllContentFiles()) {
+    Result one = ValidateFile(rel);
+    all.filesChecked += one.filesChecked;
+    if (!one.ok) {
+      all.ok = false;
+      all.error = one.error;
+      return all;
+    }
+  }
+  return all;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Loads every content file the way the game will and reports the first error (CI runs it).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ContentValidator {
+ public:
+  struct Result {
+    bool ok = true;
+    int filesChecked = 0;
+    std::string error;  // the first error: file, JSON path, message
+  };
+  // Scenes are built detached (nothing wakes); prefabs, levels and resources load as templates; other files must
+  // parse as JSON. Needs a current Runtime whose content folder is the one to check.
+  static Result ValidateAll();
+  static Result ValidateFile(const std::string& relativePath);
+};
+
+}  // namespace engine
