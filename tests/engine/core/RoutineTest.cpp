@@ -1,0 +1,82 @@
+// Routine waits against game time, real time and the time scale; stopping with the owner.
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+class Waiter : public Behaviour {
+ public:
+  std::vector<std::string> marks;
+  Routine GameWait(float s) {
+    co_await Wait::Seconds(s);
+    marks.push_back("game");
+  }
+  Routine RealWait(float s) {
+    co_await Wait::RealSeconds(s);
+    marks.push_back("real");
+  }
+  Routine Frames() {
+    marks.push_back("f0");
+    co_await Wait::NextFrame();
+    marks.push_back("f1");
+    co_await Child();
+    marks.push_back("after-child");
+  }
+  Routine Child() {
+    co_await Wait::Until([this] { return ready; });
+    marks.push_back("child");
+  }
+  bool ready = false;
+};
+
+struct RoutineTest : ::testing::Test {
+  Runtime rt{RuntimeOptions{}};
+  Waiter* w = nullptr;
+  void SetUp() override {
+    rt.scenes().RegisterScene(0, "Empty", [](Scene&, std::string&) { return true; });
+    rt.scenes().LoadSceneImmediate(0);
+    w = GameObject::Create("w")->AddComponent<Waiter>();
+  }
+};
+}  // namespace
+
+TEST_F(RoutineTest, GameTimeStopsAtTimeScaleZeroRealTimeDoesNot) {
+  w->StartRoutine(w->GameWait(0.5f));
+  w->StartRoutine(w->RealWait(0.5f));
+  Time::setTimeScale(0.f);
+  rt.Run(60, 1.f / 60);
+  EXPECT_EQ(w->marks, std::vector<std::string>{"real"});
+  Time::setTimeScale(2.f);
+  rt.Run(14, 1.f / 60);  // 0.467 s of game time
+  EXPECT_EQ(w->marks.size(), 1u);
+  rt.Run(2, 1.f / 60);
+  EXPECT_EQ(w->marks, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenFrameByFrameAndThroughChildren) {
+  w->StartRoutine(w->Frames());
+  EXPECT_EQ(w->marks, std::vector<std::string>{"f0"});
+  rt.Step(1.f / 60);
+  EXPECT_EQ(w->marks.back(), "f1");
+  rt.Run(3, 1.f / 60);
+  EXPECT_EQ(w->marks.back(), "f1") << "the child waits for its condition";
+  w->ready = true;
+  rt.Run(2, 1.f / 60);
+  EXPECT_EQ(w->marks, (std::vector<std::string>{"f0", "f1", "child", "after-child"}));
+}
+
+TEST_F(RoutineTest, StopsWhenTheOwnerIsDisabledOrDestroyed) {
+  w->StartRoutine(w->GameWait(0.1f));
+  w->setEnabled(false);
+  w->setEnabled(true);
+  rt.Run(20, 1.f / 60);
+  EXPECT_TRUE(w->marks.empty()) << "disabling stops the owner's routines";
+  w->StartRoutine(w->GameWait(0.1f));
+  Destroy(w->gameObject());
+  rt.Run(20, 1.f / 60);  // would crash or write to freed memory under the sanitizers if it resumed
+  SUCCEED();
+}
