@@ -88,9 +88,9 @@ struct PrefsStore::Impl {
       if (db->tableExists("prefs")) SQLite::Statement columns(*db, "SELECT key, value FROM prefs");  // ours?
       if (file != kMemory) {
         db->exec("PRAGMA journal_mode=WAL");
-        // A killed process keeps everything committed under WAL with NORMAL; only a power cut can drop the
-        // last commits, and that costs no consistency.
-        db->exec("PRAGMA synchronous=NORMAL");
+        // FULL syncs the journal at every commit: a value is on disk when its Set returns, so neither a killed
+        // process nor a power cut takes it back. It costs one fsync per write (a few hundred microseconds).
+        db->exec("PRAGMA synchronous=FULL");
       }
       db->exec(kSchema);
       put.emplace(*db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");

@@ -107,6 +107,13 @@ TEST(Prefs, FacadeUsesTheRuntimesDataFolder) {
     Paths::SetDataDir(dir / "two");
     EXPECT_FALSE(Prefs::HasKey("Coins"));
   }
+  {
+    engine::RuntimeOptions options;
+    options.dataDir = dir / "three";
+    Runtime rt(options);
+    Prefs::SetInt("Coins", 7);
+    EXPECT_EQ(Prefs::store().path(), dir / "three/prefs.sqlite");
+  }
   Runtime rt;
   Paths::SetDataDir(dir / "one");
   EXPECT_EQ(Prefs::GetInt("Coins"), 30);
