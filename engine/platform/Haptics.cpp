@@ -1,82 +1,52 @@
 #include "engine/platform/Haptics.h"
 
-#include <SDL.h>
-#include <glob.h>
-
-#include <cstdint>
-
 #include "engine/platform/CurrentService.h"
 
 namespace engine {
 
-namespace {
-struct Pulse {
-  uint16_t low, high;  // motor strengths
-  uint32_t ms;
-};
+const char* HapticKindName(HapticKind kind) {
+  switch (kind) {
+    case HapticKind::Light: return "Light";
+    case HapticKind::Medium: return "Medium";
+    case HapticKind::Heavy: return "Heavy";
+    case HapticKind::Success: return "Success";
+    case HapticKind::Failure: return "Failure";
+  }
+  return "?";
+}
 
-Pulse PulseOf(HapticKind k) {
-  switch (k) {
-    case HapticKind::Light: return {0x2000, 0x4000, 20};
-    case HapticKind::Medium: return {0x5000, 0x8000, 40};
-    case HapticKind::Heavy: return {0xA000, 0xC000, 70};
-    case HapticKind::Success: return {0x3000, 0xA000, 150};
-    case HapticKind::Failure: return {0xC000, 0x4000, 300};
+HapticPulse PulseOf(HapticKind kind) {
+  switch (kind) {
+    case HapticKind::Light: return {0.12f, 0.25f, 20};
+    case HapticKind::Medium: return {0.31f, 0.5f, 40};
+    case HapticKind::Heavy: return {0.62f, 0.75f, 70};
+    case HapticKind::Success: return {0.19f, 0.62f, 150};  // a bright buzz
+    case HapticKind::Failure: return {0.75f, 0.25f, 300};  // a long low grumble
   }
   return {0, 0, 0};
 }
 
-// Looks for a joystick device without touching SDL, so that machines without one never start it.
-bool JoystickDevicePresent() {
-  glob_t g{};
-  bool found = false;
-  for (const char* pattern : {"/dev/input/js*", "/dev/input/by-id/*-event-joystick"}) {
-    if (glob(pattern, 0, nullptr, &g) == 0 && g.gl_pathc > 0) found = true;
-    globfree(&g);
-    if (found) break;
-  }
-  return found;
+Haptics::Haptics() {
+  Runtime* rt = Runtime::Current();
+  recording_ = rt && rt->options().headless;
 }
-}  // namespace
 
-Haptics::Haptics() = default;
-
-Haptics::~Haptics() {
-  if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+Haptics::~Haptics() = default;
 
 void Haptics::Play(HapticKind kind) {
   Haptics& h = CurrentService<Haptics>();
   if (!h.enabled_) return;
-  h.recorded_.push_back(kind);
-  h.Rumble(kind);
+  if (h.recording_) h.recorded_.push_back(kind);
+  if (h.device_) h.device_->Play(kind);
 }
 
-void Haptics::Rumble(HapticKind kind) {
-  auto* pad = static_cast<SDL_GameController*>(controller_);
-  if (pad && !SDL_GameControllerGetAttached(pad)) {
-    SDL_GameControllerClose(pad);
-    controller_ = pad = nullptr;
-  }
-  if (!pad) {
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-      if (!JoystickDevicePresent()) return;
-      if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-      sdlStarted_ = true;
-    }
-    for (int i = 0, n = SDL_NumJoysticks(); i < n && !pad; ++i)
-      if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
-    controller_ = pad;
-    if (!pad) return;
-  }
-  Pulse p = PulseOf(kind);
-  SDL_GameControllerRumble(pad, p.low, p.high, p.ms);  // controllers without motors answer -1: fine
-}
-
-const std::vector<HapticKind>& Haptics::recorded() { return CurrentService<Haptics>().recorded_; }
-void Haptics::ClearRecorded() { CurrentService<Haptics>().recorded_.clear(); }
 bool Haptics::enabled() { return CurrentService<Haptics>().enabled_; }
 void Haptics::SetEnabled(bool on) { CurrentService<Haptics>().enabled_ = on; }
+void Haptics::SetDevice(std::unique_ptr<HapticsDevice> device) { CurrentService<Haptics>().device_ = std::move(device); }
+HapticsDevice* Haptics::device() { return CurrentService<Haptics>().device_.get(); }
+bool Haptics::recording() { return CurrentService<Haptics>().recording_; }
+void Haptics::SetRecording(bool on) { CurrentService<Haptics>().recording_ = on; }
+const std::vector<HapticKind>& Haptics::recorded() { return CurrentService<Haptics>().recorded_; }
+void Haptics::ClearRecorded() { CurrentService<Haptics>().recorded_.clear(); }
 
 }  // namespace engine
