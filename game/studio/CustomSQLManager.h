@@ -5,6 +5,7 @@
 namespace ZelvoGames {
 
 class CustomSQLManager : public SQLManager {
+  ENGINE_COMPONENT(CustomSQLManager, SQLManager)
  public:
   // Nothing at creation: the database component may first replace the working file.
   void Awake() override {}

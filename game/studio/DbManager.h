@@ -15,21 +15,28 @@ namespace ZelvoGames {
 
 // API
 //   get()                                          the registered instance, else the one in the loaded scenes
+//   minVersionToResetDB (13), applicationVersion   configuration (content); the version text defaults to the build's
 //   GetRemoteSetting, GetIntRemoteSetting, CheckRemoteSetting, SetRemoteSetting, OverrideRemoteSettings
 //   allowAds(), showAdsUiElements(), showSocialNetworks(), allowRewardedVideos()
 //   remoteSettings(), currencies(), prizes(), progressionUnlocks(), currentState()   lazily loaded caches
 //   CheckDBNeedToBeUpdated(), CheckForTotalDbReset(), UpdateDB(forced), ResetDB()   the start-up check (Awake)
 //   PreloadTables(), PrepareRetrocompatTest()
+//
+// The start-up check never loops and never wipes progress by mistake: a reset is refused when the
+// application's own version is below minVersionToResetDB (it would repeat on every start), and a second
+// update in one run is refused when the shipped database is older than the application.
 class DbManager : public DbManagerBase {
+  ENGINE_COMPONENT(DbManager, DbManagerBase)
  public:
   static DbManager* get();
 
-  bool versionUpdateChecked = false;
+  bool versionUpdateChecked = false;  // true once the start-up check has finished, by any path
   float minVersionToResetDB = 13.0f;
   // The application version text the check compares with; empty: the build's version.
   std::string applicationVersion;
 
-  void Awake() override;  // registers the instance and runs the start-up check
+  void Awake() override;      // registers the instance and runs the start-up check
+  void OnDestroy() override;  // unregisters it
 
   // RSettings by name (the first row of that name).
   std::string GetRemoteSetting(const std::string& name);
@@ -64,11 +71,11 @@ class DbManager : public DbManagerBase {
   std::optional<std::vector<Prize>> _prizes;
   std::optional<std::vector<ProgressionUnlock>> _progressionUnlocks;
   std::optional<CurrentState> _currentState;
-  bool currentStateLoaded_ = false;
 
-  RSettings* FindRemoteSetting(const std::string& name);
-  std::optional<float> StoredVersion();
+  RSettings* FindRemoteSetting(const std::string& name);  // silent; null when no row has the name
+  std::optional<float> StoredVersion();                    // none when the working database has no version
   void ForgetCaches();
+  void LoadScene(int buildIndex);
 };
 
 }  // namespace ZelvoGames

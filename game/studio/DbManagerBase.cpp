@@ -1,20 +1,21 @@
 #include "game/studio/DbManagerBase.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "game/studio/AppVersion.h"
 #include "game/studio/DbSchema.h"
+#include "game/studio/GameDataFolder.h"
 #include "game/studio/SQLManager.h"
 
-#ifndef INKBRAWL_SHIPPED_DATA_DIR
-#define INKBRAWL_SHIPPED_DATA_DIR "content"
-#endif
-
 namespace ZelvoGames {
+
+ENGINE_DEFINE_COMPONENT(DbManagerBase) { f.Field("dataFolder", &DbManagerBase::dataFolder); }
 
 namespace {
 
@@ -36,6 +37,49 @@ std::string PlainText(const DbArg& a) {
   return std::string(buf, res.ptr);
 }
 
+// "column op": a plain column name, then one comparison operator. Anything else could carry SQL of its own.
+bool IsColumnWithOperator(std::string_view text) {
+  std::size_t i = 0;
+  auto skipSpace = [&] {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  };
+  skipSpace();
+  const std::size_t nameStart = i;
+  while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+  if (i == nameStart || std::isdigit(static_cast<unsigned char>(text[nameStart]))) return false;
+  skipSpace();
+  std::string op;
+  for (; i < text.size(); ++i) op += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+  while (!op.empty() && std::isspace(static_cast<unsigned char>(op.back()))) op.pop_back();
+  static const char* const kOperators[] = {"=", "==", "!=", "<>", "<", "<=", ">", ">=",
+                                           "LIKE", "NOT LIKE", "IS", "IS NOT", "GLOB"};
+  for (const char* known : kOperators) {
+    if (op == known) return true;
+  }
+  return false;
+}
+
+DbValue ToBound(const DbArg& a) {
+  if (const auto* s = std::get_if<std::string>(&a.v)) return *s;
+  if (const auto* i = std::get_if<long long>(&a.v)) return static_cast<std::int64_t>(*i);
+  if (const auto* b = std::get_if<bool>(&a.v)) return std::int64_t{*b ? 1 : 0};
+  return std::get<double>(a.v);
+}
+
+// The complete pairs of a HashWhere list, or false (logged) when a name part is not "column op".
+bool CheckPairs(const std::vector<DbArg>& values) {
+  if (values.size() % 2 != 0) engine::Debug::LogError("HashWhere needs an even number of arguments");
+  for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+    const auto* name = std::get_if<std::string>(&values[i].v);
+    if (!name || !IsColumnWithOperator(*name)) {
+      engine::Debug::LogError("HashWhere: \"" + PlainText(values[i]) +
+                              "\" is not a column name with a comparison operator; the condition matches no row");
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string QuotedIdentifier(const std::string& name) {
   std::string out = "\"";
   for (char c : name) {
@@ -47,9 +91,7 @@ std::string QuotedIdentifier(const std::string& name) {
 
 }  // namespace
 
-std::string DbManagerBase::dataFolderPath() const {
-  return dataFolder.empty() ? std::string(INKBRAWL_SHIPPED_DATA_DIR) : dataFolder;
-}
+std::string DbManagerBase::dataFolderPath() const { return dataFolder.empty() ? GameDataFolder() : dataFolder; }
 std::string DbManagerBase::projectDbName() const { return dataFolderPath() + "/Scripts/Database/database"; }
 std::string DbManagerBase::projectDbPath() const { return projectDbName() + ".bytes"; }
 std::string DbManagerBase::persistentDbPath() const { return engine::Paths::persistentDataPath() + "/cache.tmp"; }
@@ -159,12 +201,12 @@ void DbManagerBase::CreateIfDoesntExist(const std::string& field, float defaultV
 
 // ---- tables ----
 
-bool DbManagerBase::ReadTable(const DbSchema& schema, const std::string& condition,
+bool DbManagerBase::ReadTable(const DbSchema& schema, const DbCondition& condition,
                               const std::function<DbTable&()>& append) {
   std::string statement = "SELECT * FROM " + schema.table;
-  if (!condition.empty()) statement += " WHERE " + condition;
+  if (!condition.text.empty()) statement += " WHERE " + condition.text;
   SQLManager* sql = sqlManager();
-  if (!sql || !sql->QueryRecords(schema, statement, append)) {
+  if (!sql || !sql->QueryRecords(schema, statement, condition.params, append)) {
     engine::Debug::LogError("Query Error: " + statement);
     return false;
   }
@@ -172,13 +214,24 @@ bool DbManagerBase::ReadTable(const DbSchema& schema, const std::string& conditi
 }
 
 std::string DbManagerBase::HashWhere(const std::vector<DbArg>& values) {
-  if (values.size() % 2 != 0) engine::Debug::LogError("HashWhere needs an even number of arguments");
+  if (!CheckPairs(values)) return "0";
   std::string condition;
   for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
     if (!condition.empty()) condition += " AND ";
     const DbArg& value = values[i + 1];
     const auto* text = std::get_if<std::string>(&value.v);
     condition += PlainText(values[i]) + " " + (text ? SqlLiteral(*text) : PlainText(value));
+  }
+  return condition;
+}
+
+DbCondition DbManagerBase::HashWhereBound(const std::vector<DbArg>& values) {
+  if (!CheckPairs(values)) return {"0", {}};
+  DbCondition condition;
+  for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+    if (!condition.text.empty()) condition.text += " AND ";
+    condition.text += std::get<std::string>(values[i].v) + " ?";
+    condition.params.push_back(ToBound(values[i + 1]));
   }
   return condition;
 }

@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/studio/DbSchema.h"
 #include "game/studio/GameSettings.h"
 #include "game/studio/LocalizedText.h"
 #include "game/studio/UserSettings.h"
@@ -32,15 +34,23 @@ struct DbArg {
   DbArg(bool b) : v(b) {}
 };
 
+// A table condition with its values bound to the "?" marks of its text, in order.
+struct DbCondition {
+  std::string text;
+  std::vector<DbValue> params;
+};
+
 // API
 //   dataFolder; projectDbName(), projectDbPath(), persistentDbPath()   the shipped and the working file
 //   GetSetting, SetSetting, IncrementSetting, IsSettingTrue, CheckSetting   GameSettings rows by name
 //   RefreshNewSettings(), GetNewSetting(key)                              a second, fresh settings dictionary
 //   GetTable<T>(condition), HashWhere(values), DeleteTable(name), ReplaceTable(records)
+//   GetTable<T>(DbCondition), HashWhereBound(values)                      the same with bound values
 //   CreateDatabase(), UpdateDatabase()                                    the working file from the shipped one
 //   Localize(key), GetTextByKey(key)                                      texts in the player's language
 //   gameSettings(), sqlManager(), userSettings(), texts()                 lazily loaded caches
 class DbManagerBase : public engine::Behaviour {
+  ENGINE_COMPONENT(DbManagerBase, engine::Behaviour)
  public:
   // Preference keys the studio library declares; this game neither reads nor writes them.
   static constexpr const char* PROGRESSION_KEY = "progression";
@@ -48,7 +58,7 @@ class DbManagerBase : public engine::Behaviour {
   static constexpr const char* IS_ENCRYPTED_PREFS_KEY = "isDatabaseEncrypted";
   static constexpr const char* VERSION_NUMBER_PREFS_KEY = "currentDatabaseVersion";
 
-  // The game data folder holding "Scripts/Database/database.bytes"; empty: the one the build makes.
+  // The game data folder holding "Scripts/Database/database.bytes"; empty: GameDataFolder().
   std::string dataFolder;
   std::string dataFolderPath() const;
   std::string projectDbName() const;     // <data folder>/Scripts/Database/database
@@ -65,16 +75,26 @@ class DbManagerBase : public engine::Behaviour {
   float GetNewSetting(const std::string& key);
 
   // "SELECT * FROM <T>" [" WHERE " condition]; none (and "Query Error: <statement>") when it fails.
+  // The condition text is SQL written by the game's code: values from data go in through HashWhere or,
+  // better, as bound values of a DbCondition.
   template <class T>
   std::optional<std::vector<T>> GetTable(const std::string& condition = {}) {
+    return GetTable<T>(DbCondition{condition, {}});
+  }
+  template <class T>
+  std::optional<std::vector<T>> GetTable(const DbCondition& condition) {
     std::vector<T> rows;
     if (!ReadTable(T::Schema(), condition, [&rows]() -> DbTable& { return rows.emplace_back(); })) {
       return std::nullopt;
     }
     return rows;
   }
-  // Pairs of (column and operator, value) joined by " AND "; text values become quoted SQL literals.
+  // Pairs of (column and operator, value) joined by " AND "; text values become SQL literals with their
+  // quotes doubled. The first of a pair must be a column name and a comparison operator ("level >",
+  // "name ="); any other text is refused with a logged error and the condition matches no row.
   static std::string HashWhere(const std::vector<DbArg>& values);
+  // The same pairs with every value bound ("level > ? AND name = ?").
+  static DbCondition HashWhereBound(const std::vector<DbArg>& values);
   void DeleteTable(const std::string& tableName);
   template <class T>
   void ReplaceTable(std::vector<T>& records) {
@@ -100,7 +120,7 @@ class DbManagerBase : public engine::Behaviour {
   std::optional<UserSettings> _userSettings;
   std::optional<std::vector<LocalizedText>> _texts;
 
-  bool ReadTable(const DbSchema& schema, const std::string& condition, const std::function<DbTable&()>& append);
+  bool ReadTable(const DbSchema& schema, const DbCondition& condition, const std::function<DbTable&()>& append);
   void ReplaceRecords(const std::string& table, const std::vector<DbTable*>& records);
   std::optional<std::map<std::string, GameSettings>> ReadSettingsDictionary();
   GameSettings* FindSetting(const std::string& name);  // logs the caller's error when absent

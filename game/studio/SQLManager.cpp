@@ -1,9 +1,16 @@
 #include "game/studio/SQLManager.h"
 
+#include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
 
 namespace ZelvoGames {
+
+ENGINE_DEFINE_COMPONENT(SQLManager) {
+  f.Field("sourcePath", &SQLManager::sourcePath)
+      .Field("workingName", &SQLManager::workingName)
+      .Field("workingFolder", &SQLManager::workingFolder);
+}
 
 std::string SQLManager::workingPath() const {
   const std::string folder = workingFolder.empty() ? engine::Paths::persistentDataPath() : workingFolder;
@@ -29,9 +36,9 @@ void SQLManager::DeleteWorkingFile() {
 
 void SQLManager::LogFailure() { engine::Debug::LogError("SQL error: " + db_.lastError()); }
 
-bool SQLManager::QueryRecords(const DbSchema& schema, const std::string& sql,
+bool SQLManager::QueryRecords(const DbSchema& schema, const std::string& sql, const std::vector<DbValue>& params,
                               const std::function<DbTable&()>& append) {
-  return EnsureOpen() && db_.Query(schema, sql, append);
+  return EnsureOpen() && db_.Query(schema, sql, params, append);
 }
 
 bool SQLManager::Insert(DbTable& record) {

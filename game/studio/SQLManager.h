@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
 #include "game/studio/DbTable.h"
 #include "game/studio/SqlDatabase.h"
@@ -13,7 +14,8 @@ namespace ZelvoGames {
 // API
 //   sourcePath, workingName, workingFolder      where the shipped copy is and where the working copy goes
 //   Initialize(forceCopy)                       open the working copy (copying the source when absent or forced)
-//   Query<T>(sql)                               records of type T, or none when the statement fails
+//   Query<T>(sql, params)                       records of type T, or none when the statement fails;
+//                                               params are bound to the statement's "?" marks
 //   Insert(record), InsertAll(records)          new rows; ids assigned by SQLite
 //   Update(record)                              the row with the record's id; rows changed
 //   Execute(sql), BeginTransaction(), Commit(), Rollback()
@@ -21,8 +23,9 @@ namespace ZelvoGames {
 // Every operation opens the working copy first when it is not open. Failed writes log an error;
 // failed queries only answer none (the caller names the statement).
 class SQLManager : public engine::Behaviour {
+  ENGINE_COMPONENT(SQLManager, engine::Behaviour)
  public:
-  std::string sourcePath;              // the shipped database file
+  std::string sourcePath;              // the shipped database file; the database component fills it when empty
   std::string workingName = "cache.tmp";
   std::string workingFolder;           // empty: the persistent data folder
 
@@ -36,12 +39,15 @@ class SQLManager : public engine::Behaviour {
   void DeleteWorkingFile();
 
   template <class T>
-  std::optional<std::vector<T>> Query(const std::string& sql) {
+  std::optional<std::vector<T>> Query(const std::string& sql, const std::vector<DbValue>& params = {}) {
     std::vector<T> rows;
-    if (!QueryRecords(T::Schema(), sql, [&rows]() -> DbTable& { return rows.emplace_back(); })) return std::nullopt;
+    if (!QueryRecords(T::Schema(), sql, params, [&rows]() -> DbTable& { return rows.emplace_back(); })) {
+      return std::nullopt;
+    }
     return rows;
   }
-  bool QueryRecords(const DbSchema& schema, const std::string& sql, const std::function<DbTable&()>& append);
+  bool QueryRecords(const DbSchema& schema, const std::string& sql, const std::vector<DbValue>& params,
+                    const std::function<DbTable&()>& append);
 
   bool Insert(DbTable& record);
   template <class T>

@@ -137,13 +137,20 @@ bool SqlDatabase::Open(const std::string& sourcePath, const std::string& working
   return false;
 }
 
-bool SqlDatabase::Query(const DbSchema& schema, const std::string& sql, const std::function<DbTable&()>& append) {
+bool SqlDatabase::Query(const DbSchema& schema, const std::string& sql, const std::vector<DbValue>& params,
+                        const std::function<DbTable&()>& append) {
   if (!impl_->db) {
     lastError_ = "the database is not open";
     return false;
   }
   try {
     SQLite::Statement st(*impl_->db, sql);
+    if (static_cast<int>(params.size()) != st.getBindParameterCount()) {
+      lastError_ = "the statement takes " + std::to_string(st.getBindParameterCount()) + " values, " +
+                   std::to_string(params.size()) + " given";
+      return false;
+    }
+    for (std::size_t i = 0; i < params.size(); ++i) Bind(st, static_cast<int>(i) + 1, params[i]);
     const int count = st.getColumnCount();
     // Map result columns to the record's columns once; -1 is the id, null a column the record lacks.
     std::vector<const DbColumn*> targets(count, nullptr);

@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "game/studio/DbSchema.h"
 
 namespace ZelvoGames {
 
-struct DbSchema;
 class DbTable;
 
 class SqlDatabase {
@@ -18,9 +20,11 @@ class SqlDatabase {
   void Close();
   bool isOpen() const;
 
-  // Runs `sql` and fills one record per row, in SQLite's order; `append` adds a fresh record and
-  // returns it. Columns match by name; a result column the record lacks is skipped.
-  bool Query(const DbSchema& schema, const std::string& sql, const std::function<DbTable&()>& append);
+  // Runs `sql` with `params` bound to its "?" marks in order and fills one record per row, in SQLite's
+  // order; `append` adds a fresh record and returns it. Columns match by name; a result column the
+  // record lacks is skipped.
+  bool Query(const DbSchema& schema, const std::string& sql, const std::vector<DbValue>& params,
+             const std::function<DbTable&()>& append);
   bool Insert(DbTable& record);             // sets record.id
   int Update(const DbTable& record);        // rows changed (0 when no row has the id), -1 on failure
   int Execute(const std::string& sql);      // rows changed, -1 on failure
