@@ -5,12 +5,14 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "engine/core/Debug.h"
@@ -72,6 +74,9 @@ struct PrefsStore::Impl {
   std::optional<SQLite::Statement> put, erase, clear;
   std::map<std::string, Value, std::less<>> values;
   std::string path;
+  bool writeFailing = false;
+  std::set<std::string, std::less<>> unsaved;  // keys whose last write failed
+  bool clearUnsaved = false;                   // a DeleteAll failed: rewrite everything
 
   // Opens and checks the file, loads every value. On failure leaves nothing open.
   Failure TryOpen(const std::string& file, std::string& why) {
@@ -123,31 +128,72 @@ struct PrefsStore::Impl {
     db.reset();
     values.clear();
     path.clear();
+    writeFailing = false;
+    unsaved.clear();
+    clearUnsaved = false;
   }
 
-  // Runs one write statement in its own implicit transaction. key is bound as ?1 unless it is null.
-  void Run(SQLite::Statement& st, const std::string* key, const Value* value) {
-    try {
-      if (key) st.bindNoCopy(1, *key);
-      if (value) {
-        if (auto* i = std::get_if<std::int64_t>(value)) st.bind(2, *i);
-        else if (auto* d = std::get_if<double>(value)) st.bind(2, *d);
-        else st.bindNoCopy(2, std::get<std::string>(*value));
+  // Binds and runs one write statement in its own implicit transaction. key is bound as ?1 unless null.
+  void Exec(SQLite::Statement& st, const std::string* key, const Value* value) {
+    struct Rewind {
+      SQLite::Statement& st;
+      ~Rewind() {
+        st.tryReset();
+        st.clearBindings();
       }
-      st.exec();
-    } catch (const SQLite::Exception& e) {
-      // The value stays in memory for this run; the player keeps playing.
-      Debug::LogError("Prefs: could not save \"" + (key ? *key : std::string("*")) + "\" to " + path + ": " + e.what());
+    } rewind{st};
+    if (key) st.bindNoCopy(1, *key);
+    if (value) {
+      if (auto* i = std::get_if<std::int64_t>(value)) st.bind(2, *i);
+      else if (auto* d = std::get_if<double>(value)) st.bind(2, *d);
+      else st.bindNoCopy(2, std::get<std::string>(*value));
     }
-    st.tryReset();
-    st.clearBindings();
+    st.exec();
+  }
+
+  // Writes what failed earlier, in one transaction: the file then matches memory again.
+  void Resave() {
+    SQLite::Transaction t(*db);
+    if (clearUnsaved) {
+      db->exec("DELETE FROM prefs");
+      for (const auto& [k, v] : values) Exec(*put, &k, &v);
+    } else {
+      for (const std::string& k : unsaved) {
+        auto it = values.find(k);
+        if (it != values.end()) Exec(*put, &it->first, &it->second);
+        else Exec(*erase, &k, nullptr);
+      }
+    }
+    t.commit();
+    unsaved.clear();
+    clearUnsaved = false;
+  }
+
+  // One change of key (nullptr: every key). A failed write keeps the value in memory for this run and is
+  // written again with the next write that works, so a passing lock or a freed disk loses nothing. A full
+  // disk would fail every write: only the first failure of a run of them is logged.
+  void Write(SQLite::Statement& st, const std::string* key, const Value* value) {
+    try {
+      Exec(st, key, value);
+      if (writeFailing) {
+        Resave();
+        writeFailing = false;
+        Debug::Log("Prefs: saving to " + path + " works again");
+      }
+    } catch (const SQLite::Exception& e) {
+      if (key) unsaved.insert(*key);
+      else clearUnsaved = true;
+      if (!writeFailing)
+        Debug::LogError("Prefs: could not save \"" + (key ? *key : std::string("*")) + "\" to " + path + ": " + e.what());
+      writeFailing = true;
+    }
   }
 
   void Store(std::string_view key, Value v) {
     auto it = values.find(key);
     if (it == values.end()) it = values.emplace(std::string(key), std::move(v)).first;
     else it->second = std::move(v);
-    Run(*put, &it->first, &it->second);
+    Write(*put, &it->first, &it->second);
   }
 };
 
@@ -229,13 +275,13 @@ void PrefsStore::DeleteKey(std::string_view key) {
   if (it == s.values.end()) return;
   const std::string name = it->first;
   s.values.erase(it);
-  s.Run(*s.erase, &name, nullptr);
+  s.Write(*s.erase, &name, nullptr);
 }
 
 void PrefsStore::DeleteAll() {
   Impl& s = impl();
   s.values.clear();
-  s.Run(*s.clear, nullptr, nullptr);
+  s.Write(*s.clear, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -25,8 +25,9 @@ namespace engine {
 // A key holds one value of one type: the last Set wins, and reading it as another type gives the default
 // (SetString("a", "5") then GetInt("a", 0) is 0). Reads come from an in-memory copy loaded at open; every
 // write goes straight to the file in its own synced transaction (WAL journal), so a value is kept once its
-// Set returns, whatever happens to the process or the machine afterwards. A write that fails is logged and
-// the value still serves this run. One process owns the file: changes made by another process after Open
+// Set returns, whatever happens to the process or the machine afterwards. A write that fails (file locked by
+// another writer, disk full) is logged once, the value still serves this run, and it is saved with the next
+// write that works. One process owns the file: changes made by another process after Open
 // are not seen until the next Open.
 //
 // Made with no path (as a runtime service), the store opens <Paths::persistentDataPath()>/prefs.sqlite on

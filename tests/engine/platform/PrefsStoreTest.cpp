@@ -143,6 +143,60 @@ TEST(PrefsStore, KilledWriterKeepsCommittedValues) {
   EXPECT_TRUE(CorruptCopies(dir).empty());
 }
 
+// While another writer holds the file, changes stay in memory with one logged error; the first write that
+// works again also saves everything that failed, deletions included.
+TEST(PrefsStore, FailedWritesAreSavedOnceTheFileWorksAgain) {
+  TempDir dir;
+  const std::string file = dir / "prefs.sqlite";
+  LogCapture log;
+  {
+    PrefsStore s(file);
+    s.SetInt("Kept", 1);
+    s.SetInt("Removed", 1);
+    {
+      SQLite::Database other(file, SQLite::OPEN_READWRITE);
+      other.exec("BEGIN IMMEDIATE");  // holds the write lock
+      s.SetInt("Coins", 10);
+      s.SetString("SavedMonster", "{}");
+      s.DeleteKey("Removed");
+      EXPECT_EQ(s.GetInt("Coins"), 10);
+      EXPECT_EQ(log.entries().size(), 1u);
+      EXPECT_TRUE(log.ContainsPrefix("Prefs: could not save \"Coins\" to " + file));
+      other.exec("ROLLBACK");
+    }
+    s.SetInt("After", 2);
+    EXPECT_TRUE(log.Contains("Prefs: saving to " + file + " works again"));
+  }
+  PrefsStore s(file);
+  EXPECT_EQ(s.GetInt("Coins"), 10);
+  EXPECT_EQ(s.GetString("SavedMonster"), "{}");
+  EXPECT_FALSE(s.HasKey("Removed"));
+  EXPECT_EQ(s.GetInt("Kept"), 1);
+  EXPECT_EQ(s.GetInt("After"), 2);
+}
+
+TEST(PrefsStore, FailedDeleteAllIsRedoneOnceTheFileWorksAgain) {
+  TempDir dir;
+  const std::string file = dir / "prefs.sqlite";
+  LogCapture log;
+  {
+    PrefsStore s(file);
+    s.SetInt("Old", 1);
+    {
+      SQLite::Database other(file, SQLite::OPEN_READWRITE);
+      other.exec("BEGIN IMMEDIATE");
+      s.DeleteAll();
+      s.SetInt("New", 2);
+      other.exec("ROLLBACK");
+    }
+    s.SetInt("Later", 3);
+  }
+  PrefsStore s(file);
+  EXPECT_FALSE(s.HasKey("Old"));
+  EXPECT_EQ(s.GetInt("New"), 2);
+  EXPECT_EQ(s.GetInt("Later"), 3);
+}
+
 struct Damage {
   const char* name;
   std::function<void(const std::string&)> make;
