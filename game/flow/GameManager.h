@@ -1,0 +1,81 @@
+// The game scene's level loop: reads and repairs the stored level indices, creates the level of the current
+// slot from its list of level templates, holds the game state, ends the level as won or lost, and moves to
+// the next or previous level by storing new indices and reloading the game scene.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/content/ComponentMacros.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LevelNumbering.h"
+
+class LevelView;
+
+// API
+//   static GameManager* get()                the level loop of the loaded scenes, found on first use
+//   currentLevel()                           the level created for this scene (null when none)
+//   EndGame(win)                             ends the level once; later calls do nothing
+//   OnFinishLineReached()                    EndGame(true)
+//   GoToNextLevel(dontAddLevels)             store the next indices (unless dontAddLevels), reload
+//   GoToPreviousLevel()                      store the previous indices (never below the first), reload
+//   RestartGame()                            reload the active scene
+//   NextLevelWithoutRestart()                store the next indices, no reload
+//   TriggerBossLoot()                        kill every enemy, show the boss loot 0.5 s later
+//   IsFirstLoop()                            still on the first pass through the level list
+//   CurrentXLimit()                          1.14, 1.71 or 2.68 by the level's reward multiplier (5, 4, other)
+//   static RepairLevelIndices(count, version)   the once-per-version index repair (runs in LoadLevel)
+class GameManager : public engine::Behaviour {
+  ENGINE_COMPONENT(GameManager, engine::Behaviour)
+ public:
+  static constexpr float kResultsDelaySeconds = 0.5f;  // real time
+  static constexpr float kBossLootDelaySeconds = 0.5f;  // game time
+  static constexpr int kDeveloperCoins = 100;
+
+  static GameManager* get();
+
+  // The scene's managers are reached through the links of the level loop until they join the scene.
+  int currentCoinCount = 0;
+  engine::Event<> OnGameStart;
+  GameState currentState = GameState::Menu;
+  float originalTimeScale = 1.f;
+  float acceleratedTimeScale = 4.f;
+  float slowTimescale = 0.25f;
+  std::vector<engine::Ref<LevelView>> levels;
+  bool gameEnded = false;
+  int currentFakeLevelIndex = 1;
+  int currentRealLevelIndex = 0;
+  int levelLoop = 0;
+  int currentLevelPrefabIndex = 0;
+  bool gameAlreadyStarted = false;
+
+  LevelView* currentLevel() const { return currentLevel_.get(); }
+
+  void Awake() override;
+  void Update() override;
+
+  void EndGame(bool win);
+  void OnFinishLineReached();
+  void GoToNextLevel(bool dontAddLevels);
+  void GoToPreviousLevel();
+  void RestartGame();
+  void NextLevelWithoutRestart();
+  void TriggerBossLoot();
+  bool IsFirstLoop() const { return levelLoop == 0; }
+  float CurrentXLimit() const;
+
+  // Runs at most once per version text: replays the stored shown level into slot and real index and logs the
+  // old and fixed indices. Returns whether it ran (false when done before for `version`, or with no list).
+  static bool RepairLevelIndices(int count, std::string_view version);
+
+ private:
+  engine::Ref<LevelView> currentLevel_;
+  void LoadLevel();
+  void StoreNextIndices();
+  void HandleDeveloperKeys();
+  void ReportLevelEnd(bool win);
+  engine::Routine ShowResultsAfterDelay(bool win);
+  engine::Routine BossLootAfterDelay();
+};

@@ -1,0 +1,5 @@
+#include "game/flow/LevelLoopLinks.h"
+
+#include "engine/core/Runtime.h"
+
+LevelLoopLinks& LevelLoopLinks::get() { return engine::Runtime::Current()->Statics<LevelLoopLinks>(); }

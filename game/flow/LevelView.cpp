@@ -1,0 +1,121 @@
+#include "game/flow/LevelView.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Prefs.h"
+#include "game/flow/GameManager.h"
+#include "game/studio/PrefKeys.h"
+
+ENGINE_DEFINE_COMPONENT(LevelView) {
+  f.Field("drawCharacter", &LevelView::drawCharacter)
+      .Field("drawWeapon", &LevelView::drawWeapon)
+      .Field("enemyWavesTime", &LevelView::enemyWavesTime)
+      .Field("levelRewardMultiplier", &LevelView::levelRewardMultiplier)
+      .Field("levelReward", &LevelView::levelReward)
+      .Field("weaponDamageMultiplier", &LevelView::weaponDamageMultiplier)
+      .Field("waterColliderTag", &LevelView::waterColliderTag)
+      .Field("minWaterScale", &LevelView::minWaterScale)
+      .Field("playerCannotGoBack", &LevelView::playerCannotGoBack)
+      .Field("isKeepLoseLevel", &LevelView::isKeepLoseLevel)
+      .Field("enemyWaveSeconds", &LevelView::enemyWaveSeconds)
+      .Method("OnCharacterSend", &LevelView::OnCharacterSend)
+      .Method("ShowCoins", &LevelView::ShowCoins)
+      .Method("HideCoins", &LevelView::HideCoins)
+      .Method("ShrinkWaterColliders", &LevelView::ShrinkWaterColliders)
+      .Method("ExpandWaterColliders", &LevelView::ExpandWaterColliders);
+}
+
+namespace {
+// Components under `root` (inactive ones too) of the registered type `typeName` or a type derived from it.
+std::vector<engine::Component*> ComponentsOfType(engine::GameObject* root, const char* typeName) {
+  std::vector<engine::Component*> out;
+  const engine::ComponentType* wanted = engine::TypeRegistry::Get().Find(typeName);
+  if (!wanted) return out;
+  root->ForEachInHierarchy([&](engine::GameObject* g) {
+    for (auto& c : g->components())
+      if (c->type() && c->type()->IsA(wanted)) out.push_back(c.get());
+  });
+  return out;
+}
+}  // namespace
+
+int LevelView::ShownLevel() {
+  if (GameManager* gm = GameManager::get()) return gm->currentFakeLevelIndex;
+  return engine::Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
+}
+
+void LevelView::Start() {
+  playerTargets.clear();
+  for (engine::Component* c : ComponentsOfType(gameObject(), kPlayerTargetType)) playerTargets.emplace_back(c);
+
+  waterColliders.clear();
+  waterCollidersOriginalScale.clear();
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(waterColliderTag)) {
+    waterColliders.emplace_back(g);
+    waterCollidersOriginalScale.push_back(g->transform()->localScale());
+  }
+
+  // A bonus level replayed after its monster was sent gives no coins.
+  if (IsBonusLevel() && engine::Prefs::GetInt(PrefKeys::BonusLevelPlayed, 0) == ShownLevel()) {
+    for (auto& coin : coins())
+      if (coin) engine::Destroy(coin.get());
+  }
+}
+
+const std::vector<engine::Ref<engine::GameObject>>& LevelView::coins() {
+  if (!coinsCollected_) {
+    coinsCollected_ = true;
+    cachedCoins.clear();
+    for (engine::Component* c : ComponentsOfType(gameObject(), kCoinType)) cachedCoins.emplace_back(c->gameObject());
+  }
+  return cachedCoins;
+}
+
+void LevelView::SetCoinsActive(bool active) {
+  for (auto& coin : coins())
+    if (coin) coin->SetActive(active);
+}
+
+void LevelView::ShowCoins() { SetCoinsActive(true); }
+void LevelView::HideCoins() { SetCoinsActive(false); }
+
+void LevelView::OnCharacterSend() {
+  ShowCoins();
+  if (IsBonusLevel()) engine::Prefs::SetInt(PrefKeys::BonusLevelPlayed, ShownLevel());
+}
+
+void LevelView::ShrinkWaterColliders() {
+  if (waterCollidersShrinked) return;
+  waterCollidersShrinked = true;
+  std::vector<engine::Vector3> targets;
+  for (size_t i = 0; i < waterColliders.size(); ++i) {
+    engine::Vector3 s = waterColliders[i] ? waterColliders[i]->transform()->localScale() : engine::Vector3::one();
+    s.x = minWaterScale;
+    targets.push_back(s);
+  }
+  StopRoutine(waterTween_);
+  waterTween_ = StartRoutine(ScaleWater(std::move(targets), kShrinkSeconds));
+}
+
+void LevelView::ExpandWaterColliders() {
+  if (!waterCollidersShrinked) return;
+  StopRoutine(waterTween_);
+  waterTween_ = StartRoutine(ScaleWater(waterCollidersOriginalScale, kExpandSeconds));
+  waterCollidersShrinked = false;
+}
+
+engine::Routine LevelView::ScaleWater(std::vector<engine::Vector3> targets, float seconds) {
+  std::vector<engine::Vector3> from;
+  for (auto& w : waterColliders) from.push_back(w ? w->transform()->localScale() : engine::Vector3::one());
+  float t = 0.f;
+  while (true) {
+    float k = seconds > 0.f ? engine::Mathf::Clamp01(t / seconds) : 1.f;
+    for (size_t i = 0; i < waterColliders.size() && i < targets.size(); ++i)
+      if (waterColliders[i]) waterColliders[i]->transform()->setLocalScale(engine::Vector3::Lerp(from[i], targets[i], k));
+    if (k >= 1.f) break;
+    co_await engine::Wait::NextFrame();
+    t += engine::Time::deltaTime();
+  }
+}

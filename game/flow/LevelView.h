@@ -1,0 +1,70 @@
+// A level's configuration and its scene-wide bits, on the root of every level template: whether a body is
+// drawn, whether a weapon is asked for, wave times, rewards; the level's player targets, coins and water
+// colliders. A reward multiplier of 5 marks a bonus level.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/ComponentMacros.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+// API
+//   IsBonusLevel()                      levelRewardMultiplier is kBonusMultiplier
+//   OnCharacterSend()                   shows the coins; a bonus level remembers that it was played
+//   ShowCoins() / HideCoins()           activate / deactivate every coin under the level
+//   ShrinkWaterColliders()              X scale of the water colliders to minWaterScale over 0.2 s
+//   ExpandWaterColliders()              back to their remembered scales over 0.3 s
+//   coins()                             the level's coins, collected on first use
+class LevelView : public engine::Behaviour {
+  ENGINE_COMPONENT(LevelView, engine::Behaviour)
+ public:
+  static constexpr int kBonusMultiplier = 5;
+  static constexpr int kDefaultRewardMultiplier = 3;
+  static constexpr float kShrinkSeconds = 0.2f;
+  static constexpr float kExpandSeconds = 0.3f;
+  // Component types found by name under the level; they join the game with their own features.
+  static constexpr const char* kPlayerTargetType = "PlayerTarget";
+  static constexpr const char* kCoinType = "ZelvoCoin";
+
+  bool drawCharacter = true;
+  bool drawWeapon = false;
+  // The enemy waves themselves are added to the level data with the wave sequence.
+  std::vector<int> enemyWavesTime;
+  std::vector<engine::Ref<engine::Component>> playerTargets;  // filled at start
+  int levelRewardMultiplier = kDefaultRewardMultiplier;
+  int levelReward = 20;
+  float weaponDamageMultiplier = 1.f;
+  std::string waterColliderTag = "WaterCollider";
+  float minWaterScale = 0.3f;
+  std::vector<engine::Ref<engine::GameObject>> waterColliders;  // filled at start
+  std::vector<engine::Vector3> waterCollidersOriginalScale;
+  bool waterCollidersShrinked = false;
+  std::vector<engine::Ref<engine::GameObject>> cachedCoins;  // filled on first use
+  // Carried by the level data; nothing reads them.
+  bool playerCannotGoBack = true;
+  bool isKeepLoseLevel = true;
+  int enemyWaveSeconds = 20;
+
+  void Start() override;
+
+  bool IsBonusLevel() const { return levelRewardMultiplier == kBonusMultiplier; }
+  void OnCharacterSend();
+  void ShowCoins();
+  void HideCoins();
+  void ShrinkWaterColliders();
+  void ExpandWaterColliders();
+  const std::vector<engine::Ref<engine::GameObject>>& coins();
+
+ protected:
+  // The shown level number: the level loop's, or the stored one when there is no level loop.
+  static int ShownLevel();
+
+ private:
+  bool coinsCollected_ = false;
+  engine::RoutineHandle waterTween_;
+  engine::Routine ScaleWater(std::vector<engine::Vector3> targets, float seconds);
+  void SetCoinsActive(bool active);
+};
