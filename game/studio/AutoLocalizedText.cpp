@@ -1,0 +1,116 @@
+#include "game/studio/AutoLocalizedText.h"
+
+#include <cctype>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Debug.h"
+#include "engine/ui/Text.h"
+#include "game/studio/DbManager.h"
+
+namespace ZelvoGames {
+
+ENGINE_DEFINE_COMPONENT(AutoLocalizedText) {
+  f.Field("localizedKey", &AutoLocalizedText::localizedKey)
+      .Field("isUppercase", &AutoLocalizedText::isUppercase)
+      .Field("args", &AutoLocalizedText::args)
+      .Method("SetLocalizedKey", &AutoLocalizedText::SetLocalizedKey)
+      .Method("Refresh", &AutoLocalizedText::Refresh);
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+char32_t UpperOf(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // Latin-1: à..þ
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;             // Cyrillic а..я
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;             // Cyrillic ѐ..џ
+  return c;
+}
+
+}  // namespace
+
+std::string AutoLocalizedText::ToUpper(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    // Two-byte sequences hold every letter changed here; anything else is copied as it is.
+    if (b >= 0xC0 && b < 0xE0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      const char32_t c = (char32_t(b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+      AppendUtf8(out, UpperOf(c));
+      i += 2;
+    } else if (b < 0x80) {
+      out += static_cast<char>(UpperOf(b));
+      ++i;
+    } else {
+      out += text[i];
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string AutoLocalizedText::FormatText(const std::string& text, const std::vector<std::string>& arguments) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      std::size_t end = i + 1;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      if (end > i + 1 && end < text.size() && text[end] == '}' && end - i <= 4) {
+        const std::size_t n = std::stoul(text.substr(i + 1, end - i - 1));
+        if (n < arguments.size()) {
+          out += arguments[n];
+          i = end;
+          continue;
+        }
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+engine::Text* AutoLocalizedText::textComponent() {
+  if (!text_ && gameObject()) text_ = gameObject()->GetComponent<engine::Text>();
+  return text_.get();
+}
+
+void AutoLocalizedText::SetLocalizedKey(const std::string& key) {
+  localizedKey = key;
+  Refresh();
+}
+
+void AutoLocalizedText::Format(const std::vector<std::string>& arguments) {
+  args = arguments;
+  Refresh();
+}
+
+void AutoLocalizedText::Refresh() {
+  if (localizedKey.empty()) return;
+  DbManager* db = DbManager::get();
+  if (!db) {
+    engine::Debug::LogWarning("AutoLocalizedText " + localizedKey + ": there is no game database");
+    return;
+  }
+  std::string text = db->Localize(localizedKey);
+  if (text.empty()) return;
+  if (!args.empty()) text = FormatText(text, args);
+  if (isUppercase) text = ToUpper(text);
+  if (engine::Text* element = textComponent()) element->text = text;
+}
+
+}  // namespace ZelvoGames

@@ -1,0 +1,47 @@
+// Fills the text element beside it with its key's text in the player's language, formatted and upper-cased on demand.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/ComponentMacros.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace ZelvoGames {
+
+// API
+//   localizedKey, isUppercase, args         configuration (content)
+//   SetLocalizedKey(key)                    stores the key and refreshes
+//   Format(args)                            stores the arguments and refreshes
+//   Refresh()                               key -> DbManager::Localize -> "{0}", "{1}"... replaced -> upper case
+//   textComponent()                         the Text on this object, found on first use
+// Nothing changes when the key is empty, has no row (the lookup logs the error) or has no text in the
+// player's language.
+class AutoLocalizedText : public engine::Behaviour {
+  ENGINE_COMPONENT(AutoLocalizedText, engine::Behaviour)
+ public:
+  std::string localizedKey;
+  bool isUppercase = false;
+  std::vector<std::string> args;
+
+  void Start() override { Refresh(); }
+
+  void SetLocalizedKey(const std::string& key);
+  void Format(const std::vector<std::string>& arguments);
+  void Refresh();
+  engine::Text* textComponent();
+
+  // "{n}" replaced by arguments[n]; a placeholder without an argument stays as written.
+  static std::string FormatText(const std::string& text, const std::vector<std::string>& arguments);
+  // Upper case of UTF-8 text: ASCII, Latin-1 letters and Cyrillic.
+  static std::string ToUpper(const std::string& text);
+
+ private:
+  engine::Ref<engine::Text> text_;
+};
+
+}  // namespace ZelvoGames
