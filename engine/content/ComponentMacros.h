@@ -19,7 +19,7 @@ class FieldList;
  public:                                                                      \
   using Super = Base;                                                         \
   static const ::engine::ComponentType* StaticType();                         \
-  const ::engine::ComponentType* type() const override { return StaticType(); } \
+  const ::engine::ComponentType* componentType() const override { return StaticType(); } \
   static void DeclareFields(::engine::FieldList<Type>& f);                    \
                                                                               \
  private:

@@ -80,7 +80,7 @@ void ReadTransform(GameObject& go, const Json& j, ReadContext& c) {
       }
       t->setLocalScale(v);
     } else {
-      const ComponentType* tt = t->type();
+      const ComponentType* tt = t->componentType();
       const FieldInfo* f = tt ? tt->FindField(k) : nullptr;
       if (!f) c.Fail("unknown transform key \"" + k + "\"");
       f->read(*t, it.value(), c);
@@ -189,7 +189,7 @@ void ApplyNode(GameObject& go, const Json& node, ReadContext& c, bool isInstance
       Component* target = nullptr;
       if (isInstance)
         for (auto& existing : go.components())
-          if (existing->type() == type) {
+          if (existing->componentType() == type) {
             target = existing.get();
             break;
           }

@@ -9,7 +9,7 @@ Object* EventBinding::FindReceiver(const MethodInfo** found) const {
   Object* t = target.get();
   if (!t) return nullptr;
   auto matches = [&](Component* c) -> bool {
-    const ComponentType* ct = c->type();
+    const ComponentType* ct = c->componentType();
     if (!ct) return false;
     if (!component.empty()) {
       bool named = false;

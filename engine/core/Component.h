@@ -21,7 +21,7 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& t) const { return tag() == t; }
   // The registered type of this component (null for unregistered helper classes).
-  virtual const ComponentType* type() const { return nullptr; }
+  virtual const ComponentType* componentType() const { return nullptr; }
 
   template <class T>
   T* GetComponent() const;

@@ -193,7 +193,7 @@ namespace {
 std::unique_ptr<GameObject> CloneTree(const GameObject* src, RemapTable& remap,
                                       std::vector<std::pair<Component*, const Component*>>& pairs) {
   std::unique_ptr<Transform> t;
-  const ComponentType* tt = src->transform()->type();
+  const ComponentType* tt = src->transform()->componentType();
   if (tt && tt->create) {
     auto c = tt->create();
     t.reset(static_cast<Transform*>(c.release()));
@@ -211,7 +211,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, RemapTable& remap,
   remap.map[src->transform()] = nt;
   if (tt) pairs.emplace_back(nt, src->transform());
   for (auto& c : src->components()) {
-    const ComponentType* ct = c->type();
+    const ComponentType* ct = c->componentType();
     if (!ct || !ct->create) {
       Debug::LogError("Instantiate: component without a registered type on " + src->name());
       continue;
@@ -234,7 +234,7 @@ std::unique_ptr<GameObject> CloneHierarchy(const GameObject* original) {
   std::vector<std::pair<Component*, const Component*>> pairs;
   // Built detached, so that nothing wakes before every field is in place.
   std::unique_ptr<GameObject> copy = CloneTree(original, remap, pairs);
-  for (auto& [dst, src] : pairs) src->type()->CopyFields(*dst, *src, remap);
+  for (auto& [dst, src] : pairs) src->componentType()->CopyFields(*dst, *src, remap);
   return copy;
 }
 
