@@ -17,8 +17,10 @@ namespace engine {
 //       (redirects included, at most 5); a body above 16 MiB fails the request. A refused URL gives a
 //       request that finishes at the next Poll with an error. Never blocks.
 //   void Poll()          moves every transfer on and delivers finished ones; the runtime calls it every frame
-//                        after Update, so a routine waiting with Wait::Until([r] { return r->done(); }) sees
-//                        the result that frame. Without a runtime, call it yourself.
+//                        after Update, so a routine waiting with Wait::Until(finished), where
+//                        auto finished = [r] { return r->done(); }, sees the result that frame (name the
+//                        lambda first: g++ 12 frees the captures of a lambda temporary in a co_await twice).
+//                        Without a runtime, call it yourself.
 //   int  pending()       requests not finished yet
 //   bool networkReachable()   a network interface other than loopback is up (or the test override)
 //   void SetNetworkReachable(std::optional<bool>)   override for tests; nullopt goes back to the real answer

@@ -133,7 +133,9 @@ TEST(Http, CallbacksRunInPollAndCancelledRequestsStaySilent) {
 
 engine::Routine Fetch(std::string url, std::string* body, int* frameDone) {
   auto r = Http::Get(url, 5.f);
-  co_await engine::Wait::Until([r] { return r->done(); });
+  // Named first: g++ 12 destroys a lambda temporary inside a co_await operand twice (captures freed twice).
+  auto finished = [r] { return r->done(); };
+  co_await engine::Wait::Until(finished);
   *body = r->result().body;
   *frameDone = engine::Time::frameCount();
 }
