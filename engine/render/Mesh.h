@@ -1,0 +1,74 @@
+// Triangle mesh: positions, normals, uvs, colours and indices, with bounds. Shared by pointer between
+// filters; a version number tells the GPU cache when a dynamic mesh changed in place.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Front faces are clockwise seen from the front (left-handed frame): Cross(b - a, c - a) points outwards.
+class Mesh {
+ public:
+  Mesh();
+  explicit Mesh(std::string name);
+  Mesh(const Mesh& o);  // a copy gets its own id
+  Mesh& operator=(const Mesh&) = delete;
+
+  std::string name;
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<Vector2>& uv() const { return uv_; }
+  const std::vector<Color>& colors() const { return colors_; }  // empty: white
+  const std::vector<uint32_t>& triangles() const { return indices_; }
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+
+  void SetVertices(std::vector<Vector3> v);
+  void SetNormals(std::vector<Vector3> n);
+  void SetUVs(std::vector<Vector2> uv);
+  void SetColors(std::vector<Color> c);
+  void SetTriangles(std::vector<uint32_t> indices);
+  void Clear();
+
+  // In-place editing for generators (tubes, trails): the vectors, marked changed. Call RecalculateBounds after.
+  std::vector<Vector3>& EditVertices() { MarkChanged(); return vertices_; }
+  std::vector<Vector3>& EditNormals() { MarkChanged(); return normals_; }
+  std::vector<Vector2>& EditUVs() { MarkChanged(); return uv_; }
+  std::vector<Color>& EditColors() { MarkChanged(); return colors_; }
+  std::vector<uint32_t>& EditTriangles() { MarkChanged(); return indices_; }
+
+  // Smooth normals from the faces (area-weighted), and the box around the vertices.
+  void RecalculateNormals();
+  void RecalculateBounds();
+  const Bounds& bounds() const { return bounds_; }
+  void SetBounds(const Bounds& b) { bounds_ = b; }
+
+  // Updated often (tubes being drawn): the GPU keeps a buffer it can refill.
+  void MarkDynamic() { dynamic_ = true; }
+  bool isDynamic() const { return dynamic_; }
+
+  uint64_t id() const { return id_; }
+  uint64_t version() const { return version_; }
+  void MarkChanged() { ++version_; }
+
+ private:
+  std::vector<Vector3> vertices_, normals_;
+  std::vector<Vector2> uv_;
+  std::vector<Color> colors_;
+  std::vector<uint32_t> indices_;
+  Bounds bounds_;
+  bool dynamic_ = false;
+  uint64_t id_;
+  uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/tube/TubeMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tube/Spline.h"
+#include "engine/tube/TubeRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<Vector3> Zigzag(int n) {
+  std::vector<Vector3> p;
+  for (int i = 0; i < n; ++i) p.emplace_back(static_cast<float>(i) * 0.5f, (i % 2) * 0.4f, std::sin(i * 0.3f));
+  return p;
+}
+
+// A closed surface crosses every edge as often one way as the other (zero-area triangles aside).
+bool IsClosed(const Mesh& m) {
+  // Positions are welded first: seams and cap rims duplicate vertices.
+  std::map<std::tuple<long, long, long>, uint32_t> weld;
+  std::vector<uint32_t> id(m.vertices().size());
+  for (size_t i = 0; i < m.vertices().size(); ++i) {
+    const Vector3& v = m.vertices()[i];
+    auto key = std::make_tuple(std::lround(v.x * 1e4), std::lround(v.y * 1e4), std::lround(v.z * 1e4));
+    id[i] = weld.emplace(key, static_cast<uint32_t>(weld.size())).first->second;
+  }
+  std::map<std::pair<uint32_t, uint32_t>, int> edges;
+  const auto& t = m.triangles();
+  for (size_t i = 0; i < t.size(); i += 3) {
+    uint32_t x = id[t[i]], y = id[t[i + 1]], z = id[t[i + 2]];
+    if (x == y || y == z || x == z) continue;  // zero-area triangles cover nothing
+    edges[{x, y}]++;
+    edges[{y, z}]++;
+    edges[{z, x}]++;
+  }
+  for (auto& [e, n] : edges) {
+    auto back = edges.find({e.second, e.first});
+    if (back == edges.end() || back->second != n) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct TubeCase {
+  int points, sides;
+  bool caps;
+};
+
+class TubeCounts : public ::testing::TestWithParam<TubeCase> {};
+
+TEST_P(TubeCounts, VertexAndTriangleCountsMatchTheLayout) {
+  auto c = GetParam();
+  TubeSettings s;
+  s.sides = c.sides;
+  s.caps = c.caps;
+  Mesh m;
+  TubeMesh::Build(Zigzag(c.points), 0.2f, s, m);
+  int ring = c.sides + 1;
+  int rings = std::max(c.points, 2);
+  EXPECT_EQ(m.vertexCount(), rings * ring + (c.caps ? 2 * (c.sides + 1) : 0));
+  EXPECT_EQ(static_cast<int>(m.triangles().size()) / 3, (rings - 1) * 2 * c.sides + (c.caps ? 2 * c.sides : 0));
+  EXPECT_EQ(m.vertexCount(), TubeMesh::VertexCount(c.points, s));
+  EXPECT_EQ(static_cast<int>(m.triangles().size()) / 3, TubeMesh::TriangleCount(c.points, s));
+  EXPECT_EQ(m.normals().size(), m.vertices().size());
+  EXPECT_EQ(m.uv().size(), m.vertices().size());
+  EXPECT_EQ(IsClosed(m), c.caps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TubeCounts,
+                         ::testing::Values(TubeCase{2, 8, true}, TubeCase{10, 12, true}, TubeCase{10, 6, false},
+                                           TubeCase{1, 8, true}, TubeCase{300, 5, true}));
+
+TEST(TubeMesh, NormalsPointOutwardAndFacesAgree) {
+  TubeSettings s;
+  s.sides = 10;
+  Mesh m;
+  std::vector<Vector3> pts{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {2, 2, 1}};
+  TubeMesh::Build(pts, 0.25f, s, m);
+  const auto& v = m.vertices();
+  const auto& n = m.normals();
+  int body = static_cast<int>(pts.size()) * (s.sides + 1);
+  for (int i = 0; i < body; ++i) {
+    const Vector3& c = pts[static_cast<size_t>(i / (s.sides + 1))];
+    EXPECT_NEAR(Vector3::Distance(v[i], c), 0.25f, 1e-4f);
+    EXPECT_NEAR(n[i].magnitude(), 1.f, 1e-4f);
+    EXPECT_GT(Vector3::Dot(n[i], v[i] - c), 0.f);
+  }
+  // Front faces: the face normal agrees with the vertex normals (caps included).
+  const auto& t = m.triangles();
+  for (size_t i = 0; i < t.size(); i += 3) {
+    Vector3 f = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+    if (f.magnitude() < 1e-8f) continue;
+    EXPECT_GT(Vector3::Dot(f, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]), 0.f) << "triangle " << i / 3;
+  }
+}
+
+TEST(TubeMesh, BoundsCoverTheRadiusAndPerPointRadii) {
+  Mesh m;
+  TubeMesh::Build({{0, 0, 0}, {4, 0, 0}}, std::vector<float>{0.5f, 1.5f}, TubeSettings{}, m);
+  EXPECT_NEAR(m.bounds().min().x, 0.f, 1e-4f);
+  EXPECT_NEAR(m.bounds().max().x, 4.f, 1e-4f);
+  EXPECT_NEAR(m.bounds().max().y, 1.5f, 1e-3f);
+  EXPECT_NEAR(m.bounds().min().y, -1.5f, 1e-3f);
+  // Caps keep each end's radius.
+  float first = 0, last = 0;
+  for (const auto& v : m.vertices()) {
+    if (std::fabs(v.x) < 1e-4f) first = std::max(first, std::fabs(v.y));
+    if (std::fabs(v.x - 4) < 1e-4f) last = std::max(last, std::fabs(v.y));
+  }
+  EXPECT_NEAR(first, 0.5f, 1e-3f);
+  EXPECT_NEAR(last, 1.5f, 1e-3f);
+}
+
+TEST(TubeMesh, DegenerateInputs) {
+  Mesh m;
+  TubeMesh::Build({}, 0.2f, TubeSettings{}, m);
+  EXPECT_EQ(m.vertexCount(), 0);
+  // A tap: two points on the same spot gives a closed zero-length tube of the right size.
+  TubeMesh::Build({{1, 1, 1}, {1, 1, 1}}, 0.2f, TubeSettings{}, m);
+  EXPECT_GT(m.vertexCount(), 0);
+  EXPECT_TRUE(IsClosed(m));
+  EXPECT_NEAR(m.bounds().extents.magnitude(), std::sqrt(2.f) * 0.2f, 0.02f);
+  for (const auto& v : m.vertices()) EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z));
+  // A straight line along +y (parallel to the frame's first guess) still gives a round tube.
+  TubeMesh::Build({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, 0.3f, TubeSettings{}, m);
+  EXPECT_NEAR(m.bounds().extents.x, 0.3f, 1e-3f);
+  EXPECT_NEAR(m.bounds().extents.z, 0.3f, 0.02f);
+}
+
+TEST(TubeMesh, CapUvsStayInTheCapRectangle) {
+  TubeSettings s;
+  s.capUV = Rect(0, 0, 1.f / 3, 1.f / 3);
+  Mesh m;
+  TubeMesh::Build(Zigzag(5), 0.2f, s, m);
+  int body = 5 * (s.sides + 1);
+  for (int i = body; i < m.vertexCount(); ++i) {
+    EXPECT_GE(m.uv()[i].x, -1e-5f);
+    EXPECT_LE(m.uv()[i].x, 1.f / 3 + 1e-5f);
+    EXPECT_GE(m.uv()[i].y, -1e-5f);
+    EXPECT_LE(m.uv()[i].y, 1.f / 3 + 1e-5f);
+  }
+}
+
+TEST(Spline, CatmullRomPassesThroughControlsWithTheAskedCount) {
+  std::vector<Vector3> c{{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}};
+  auto s = Spline::SampleCatmullRom(c, 31);
+  ASSERT_EQ(s.size(), 31u);
+  EXPECT_EQ(s.front(), c.front());
+  EXPECT_EQ(s.back(), c.back());
+  EXPECT_EQ(s[10], c[1]);  // 30 intervals over 3 segments
+  EXPECT_EQ(s[20], c[2]);
+  auto d = Spline::Subdivide(c, 4);
+  EXPECT_EQ(d.size(), 13u);
+  EXPECT_EQ(Spline::SampleCatmullRom({{1, 1, 1}}, 10).size(), 1u);
+}
+
+TEST(TubeRenderer, OwnsItsMeshAndRebuildsOnNewPoints) {
+  Runtime rt;
+  GameObject* go = GameObject::Create("Body Part 0");
+  auto* tube = go->AddComponent<TubeRenderer>();
+  tube->radius = 0.15f;
+  tube->dynamicMesh = true;
+  tube->SetPoints({{0, 0, 0}, {1, 0, 0}});
+  ASSERT_NE(go->GetComponent<MeshRenderer>(), nullptr);
+  auto* filter = go->GetComponent<MeshFilter>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->sharedMesh.get(), tube->mesh());
+  EXPECT_TRUE(tube->mesh()->isDynamic());
+  uint64_t v0 = tube->mesh()->version();
+  int n0 = tube->mesh()->vertexCount();
+  tube->SetPoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  EXPECT_GT(tube->mesh()->version(), v0);
+  EXPECT_EQ(tube->mesh()->vertexCount(), n0 + tube->sides + 1);
+  EXPECT_NEAR(go->GetComponent<MeshRenderer>()->bounds().size().x, 2.f, 1e-3f);
+}
