@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Version.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
 #include "game/flow/LevelLoopLinks.h"
@@ -17,6 +18,7 @@
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
+#include "game/studio/ZelvoUtilities.h"
 
 ENGINE_DEFINE_COMPONENT(GameManager) {
   f.Field("levels", &GameManager::levels)
@@ -38,14 +40,7 @@ struct GameManagerStatics {
 };
 
 using engine::Prefs;
-
-// The shown level padded with zeros to three digits: 7 gives "007", 42 "042", 123 stays "123".
-std::string Zerotize(int level) {
-  std::string text = std::to_string(level);
-  if (level < 10) return "00" + text;
-  if (level < 100) return "0" + text;
-  return text;
-}
+using ZelvoGames::ZelvoUtilities;
 
 }  // namespace
 
@@ -143,7 +138,7 @@ void GameManager::EndGame(bool win) {
   currentState = GameState::Results;
   ReportLevelEnd(win);
   const bool printProgress = !ServicesManager::GameSettings().sendAnalyticsEvents;
-  const std::string levelName = "Level_" + Zerotize(currentFakeLevelIndex) + "_r" + std::to_string(currentLevelPrefabIndex);
+  const std::string levelName = "Level_" + ZelvoUtilities::Zerotize(currentFakeLevelIndex) + "_r" + std::to_string(currentLevelPrefabIndex);
   auto& links = LevelLoopLinks::get();
   if (win) {
     engine::Haptics::Play(engine::HapticKind::Success);
@@ -167,10 +162,10 @@ engine::Routine GameManager::ShowResultsAfterDelay(bool win) {
 }
 
 void GameManager::ReportLevelEnd(bool win) {
-  // Level end for the publisher's analytics: win flag, coin balance as the score, the slot as the level name.
-  const int score = Prefs::GetInt(PrefKeys::Coins, 0);
-  (void)score;
-  (void)win;
+  // The coin balance is the score; the slot, in decimal, names the level.
+  engine::Analytics::LogEvent(kLevelFinishedEvent, {{"win", win},
+                                                    {"score", Prefs::GetInt(PrefKeys::Coins, 0)},
+                                                    {"level", std::to_string(currentLevelPrefabIndex)}});
 }
 
 void GameManager::OnFinishLineReached() { EndGame(true); }

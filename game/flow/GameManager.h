@@ -33,6 +33,8 @@ class GameManager : public engine::Behaviour {
   static constexpr float kResultsDelaySeconds = 0.5f;  // real time
   static constexpr float kBossLootDelaySeconds = 0.5f;  // game time
   static constexpr int kDeveloperCoins = 100;
+  // Analytics event of a level's end: "win" (flag), "score" (coin balance), "level" (the slot in decimal).
+  static constexpr const char* kLevelFinishedEvent = "LevelFinished";
 
   static GameManager* get();
 

@@ -2,8 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/tween/Tweens.h"
 #include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
 #include "game/studio/PrefKeys.h"
@@ -35,7 +34,7 @@ std::vector<engine::Component*> ComponentsOfType(engine::GameObject* root, const
   if (!wanted) return out;
   root->ForEachInHierarchy([&](engine::GameObject* g) {
     for (auto& c : g->components())
-      if (c->type() && c->type()->IsA(wanted)) out.push_back(c.get());
+      if (c->componentType() && c->componentType()->IsA(wanted)) out.push_back(c.get());
   });
   return out;
 }
@@ -89,33 +88,19 @@ void LevelView::OnCharacterSend() {
 void LevelView::ShrinkWaterColliders() {
   if (waterCollidersShrinked) return;
   waterCollidersShrinked = true;
-  std::vector<engine::Vector3> targets;
-  for (size_t i = 0; i < waterColliders.size(); ++i) {
-    engine::Vector3 s = waterColliders[i] ? waterColliders[i]->transform()->localScale() : engine::Vector3::one();
-    s.x = minWaterScale;
-    targets.push_back(s);
+  for (auto& water : waterColliders) {
+    if (!water) continue;
+    engine::Tweens::Kill(water->transform());  // an expansion still running
+    engine::Tweens::ScaleX(water->transform(), minWaterScale, kShrinkSeconds);
   }
-  StopRoutine(waterTween_);
-  waterTween_ = StartRoutine(ScaleWater(std::move(targets), kShrinkSeconds));
 }
 
 void LevelView::ExpandWaterColliders() {
   if (!waterCollidersShrinked) return;
-  StopRoutine(waterTween_);
-  waterTween_ = StartRoutine(ScaleWater(waterCollidersOriginalScale, kExpandSeconds));
-  waterCollidersShrinked = false;
-}
-
-engine::Routine LevelView::ScaleWater(std::vector<engine::Vector3> targets, float seconds) {
-  std::vector<engine::Vector3> from;
-  for (auto& w : waterColliders) from.push_back(w ? w->transform()->localScale() : engine::Vector3::one());
-  float t = 0.f;
-  while (true) {
-    float k = seconds > 0.f ? engine::Mathf::Clamp01(t / seconds) : 1.f;
-    for (size_t i = 0; i < waterColliders.size() && i < targets.size(); ++i)
-      if (waterColliders[i]) waterColliders[i]->transform()->setLocalScale(engine::Vector3::Lerp(from[i], targets[i], k));
-    if (k >= 1.f) break;
-    co_await engine::Wait::NextFrame();
-    t += engine::Time::deltaTime();
+  for (size_t i = 0; i < waterColliders.size() && i < waterCollidersOriginalScale.size(); ++i) {
+    if (!waterColliders[i]) continue;
+    engine::Tweens::Kill(waterColliders[i]->transform());
+    engine::Tweens::Scale(waterColliders[i]->transform(), waterCollidersOriginalScale[i], kExpandSeconds);
   }
+  waterCollidersShrinked = false;
 }

@@ -64,7 +64,5 @@ class LevelView : public engine::Behaviour {
 
  private:
   bool coinsCollected_ = false;
-  engine::RoutineHandle waterTween_;
-  engine::Routine ScaleWater(std::vector<engine::Vector3> targets, float seconds);
   void SetCoinsActive(bool active);
 };

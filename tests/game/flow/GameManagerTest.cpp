@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Version.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
 #include "game/flow/BossLevelView.h"
@@ -108,6 +109,7 @@ TEST(GameManagerLoad, CreatesTheTemplateOfTheStoredIndices) {
 
 TEST(GameManagerEnd, EndsOnceAndShowsResultsAfterHalfASecondOfRealTime) {
   FlowTestWorld w;
+  Prefs::SetInt(PrefKeys::Coins, 37);
   w.LoadGameScene();
   engine::LogCapture log;
   auto& links = LevelLoopLinks::get();
@@ -130,6 +132,14 @@ TEST(GameManagerEnd, EndsOnceAndShowsResultsAfterHalfASecondOfRealTime) {
   EXPECT_EQ(lost, std::vector<bool>{true});
   EXPECT_EQ(celebrations, std::vector<bool>{false});
   EXPECT_EQ(kills, 0);
+  // Reported once: a loss, the coin balance as the score, the slot as the level name.
+  ASSERT_EQ(engine::Analytics::recorded().size(), 1u);
+  const engine::AnalyticsEvent& e = engine::Analytics::recorded()[0];
+  EXPECT_EQ(e.name, GameManager::kLevelFinishedEvent);
+  ASSERT_TRUE(e.Find("win") && e.Find("score") && e.Find("level"));
+  EXPECT_EQ(*e.Find("win"), engine::AnalyticsValue(false));
+  EXPECT_EQ(*e.Find("score"), engine::AnalyticsValue(37));
+  EXPECT_EQ(*e.Find("level"), engine::AnalyticsValue("0"));
 
   w.RunSeconds(0.4f);
   EXPECT_TRUE(results.empty());
@@ -263,6 +273,34 @@ TEST(GameManagerLevels, BonusLevelRemembersThatItsMonsterWasSent) {
   w.rt->Step(0.02f);
   GameManager::get()->currentLevel()->OnCharacterSend();  // a normal level leaves the mark alone
   EXPECT_EQ(Prefs::GetInt(PrefKeys::BonusLevelPlayed, 0), 5);
+}
+
+TEST(GameManagerLevels, WaterCollidersShrinkAndExpandOnce) {
+  FlowTestWorld w;
+  StoreIndices(6, 5, 5);  // the level with water
+  MarkRepaired();
+  w.LoadGameScene();
+  w.rt->Step(0.02f);
+  LevelView* level = GameManager::get()->currentLevel();
+  ASSERT_EQ(level->waterColliders.size(), 1u);
+  engine::Transform* water = level->waterColliders[0]->transform();
+  const engine::Vector3 original = water->localScale();
+  EXPECT_FLOAT_EQ(original.x, 6.f);
+
+  level->ShrinkWaterColliders();
+  w.RunSeconds(0.1f, 0.02f);
+  float midway = water->localScale().x;
+  EXPECT_LT(midway, 6.f);
+  EXPECT_GT(midway, 0.3f);
+  level->ShrinkWaterColliders();  // already shrunk: nothing new starts
+  w.RunSeconds(0.2f, 0.02f);
+  EXPECT_NEAR(water->localScale().x, 0.3f, 1e-4f);
+  EXPECT_FLOAT_EQ(water->localScale().z, original.z);
+
+  level->ExpandWaterColliders();
+  w.RunSeconds(0.4f, 0.02f);
+  EXPECT_NEAR(water->localScale().x, original.x, 1e-4f);
+  EXPECT_FALSE(level->waterCollidersShrinked);
 }
 
 // Developer keys act in developer runs only.
