@@ -1,0 +1,197 @@
+// Inside the physics room only: the Bullet objects behind colliders and bodies, and the world's state.
+// Never include this from outside engine/physics (it pulls in Bullet).
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline Vector3 AbsVec(const Vector3& v) { return {v.x < 0 ? -v.x : v.x, v.y < 0 ? -v.y : v.y, v.z < 0 ? -v.z : v.z}; }
+
+// What a Bullet collision object stands for (its user index).
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct BodySlot;
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  std::shared_ptr<ObjectHandle> handle;
+  Transform* transform = nullptr;
+  uint64_t seq = 0;    // registration order
+  size_t index = 0;    // in the world's list
+  BodySlot* owner = nullptr;
+  bool placed = false;  // built and in the world (own object or child of its owner)
+
+  // What the Bullet shape was built from.
+  ColliderShape built;
+  Vector3 builtScale{1, 1, 1};
+  bool builtTrigger = false;
+  bool builtForDynamic = false;
+  int layer = 0;
+  uint32_t syncedVersion = 0;
+
+  std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (a mesh collider without mesh)
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::vector<float> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btCollisionObject> object;  // static solids and every trigger
+  bool objectInWorld = false;
+  // Pose of the shape in its owner's frame (object pivot, world units), when it is a solid child.
+  Vector3 relPosition;
+  Quaternion relRotation;
+  int pairCount = 0;
+
+  bool ownObject() const { return builtTrigger || owner == nullptr; }
+};
+
+struct BodySlot {
+  Rigidbody* rb = nullptr;
+  std::shared_ptr<ObjectHandle> handle;
+  Transform* transform = nullptr;
+  uint64_t seq = 0;
+  size_t index = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  std::vector<ColliderSlot*> solids;    // compound children in order
+  std::vector<ColliderSlot*> triggers;  // their own objects follow the body
+  Vector3 com;  // centre of mass in the object's frame (world units)
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool direct = false;  // the single solid's shape is used without a compound
+
+  // Settings as applied to Bullet.
+  float mass = -1.f, drag = -1.f, angularDrag = -1.f;
+  bool useGravity = true, kinematic = false;
+  int constraints = -1;
+  int layer = 0;
+  uint32_t syncedVersion = 0;
+
+  bool settingsApplied = false;
+  bool hasMovePosition = false, hasMoveRotation = false;
+  Vector3 movePosition;
+  Quaternion moveRotation;
+  bool movedThisStep = false;
+  // A dynamic body moved by MovePosition travels by velocity through the step; afterwards it gets back its
+  // own velocity, less what pushed into its contacts.
+  bool restoreVelocity = false;
+  Vector3 ownVelocity;
+  Vector3 preStepVelocity;
+
+  bool dynamic() const { return !kinematic; }
+};
+
+// A touching pair of colliders, keyed by registration order (lo < hi).
+using PairKey = std::pair<uint64_t, uint64_t>;
+struct PairState {
+  Ref<Collider> lo, hi;
+  Ref<Rigidbody> loBody, hiBody;
+  bool trigger = false;
+  uint32_t firstStamp = 0, lastStamp = 0;
+  // As seen from `lo`: points on hi's surface, normals from hi towards lo.
+  std::vector<ContactPoint> contacts;
+  Vector3 impulse;           // on lo
+  Vector3 relativeVelocity;  // hi's velocity minus lo's
+};
+
+struct ContactEvent {
+  enum Kind { Exit, Enter, Stay } kind;
+  PairKey key;
+  uint32_t stamp = 0;  // Enter/Stay: the pair must still hold this stamp when delivered
+  PairState state;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsSettings* s) : settings_(s) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+ private:
+  const PhysicsSettings* settings_;
+};
+
+struct PhysicsWorldImpl {
+  PhysicsWorldImpl();
+  ~PhysicsWorldImpl();
+
+  PhysicsSettings settings;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter{&settings};
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once bodies are rebuilt
+  uint64_t nextSeq = 1;
+  bool topologyDirty = false;
+  bool aabbsStale = false;
+  uint64_t lastQuerySyncFrame = ~0ull;
+  uint64_t stepsSinceQuerySync = 0;
+  float fixedDt = 0.02f;
+
+  std::map<PairKey, PairState> pairs;
+  uint32_t stamp = 0;
+  std::vector<ContactEvent> events;
+  Scene* unloading = nullptr;
+
+  // Registration (from component enable/disable).
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+
+  // Transforms and fields to Bullet. `applyMoves`: consume pending MovePosition/MoveRotation.
+  void Sync(bool applyMoves);
+  void SyncForQuery(bool force = false);
+  void SyncCollider(ColliderSlot& c, bool ownerCheck);
+  void ApplyBodySettings(BodySlot& b);
+  void RebuildBody(BodySlot& b);
+  void TeleportBody(BodySlot& b);
+  void Step(float dt);
+  void WriteBack();
+  void CollectContacts();
+  void Dispatch();
+  void DeliverSide(const ContactEvent& e, bool loSide);
+  void RefreshAllPairs();
+
+  // Helpers.
+  void Place(ColliderSlot& c);
+  void Unplace(ColliderSlot& c);
+  void BuildShape(ColliderSlot& c);
+  btTransform ColliderPose(const ColliderSlot& c) const;
+  void UpdateOwnObjectPose(ColliderSlot& c);
+  void WakeBodiesNear(const btCollisionObject& obj);
+  ColliderSlot* ColliderFor(const btCollisionObject* obj, int childIndex) const;
+  BodySlot* FindOwner(const Collider* c) const;
+  void EraseColliderPairs(ColliderSlot& c, std::vector<ContactEvent>* exits);
+  bool InUnloadingScene(const Collider* c) const;
+};
+
+// The current runtime's world internals (created on first use).
+PhysicsWorldImpl& CurrentPhysics();
+PhysicsWorldImpl* FindCurrentPhysics();
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+// Contact and trigger callbacks: order per pair, both sides, compound bodies, triggers, disabling and destroying.
+#include "engine/physics/CapsuleCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using ContactTest = PhysicsTest;
+using Lines = std::vector<std::string>;
+
+// A ball dropped on the ground touches it, rests, then is lifted away by code.
+TEST_F(ContactTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* ball = Ball("Ball", {0, 0.6f, 0});
+  auto* ballLog = ball->AddComponent<Recorder>();
+  int enterStep = -1;
+  ballLog->onCollisionEnter = [&](const Collision&) { enterStep = static_cast<int>(Time::frameCount()); };
+  Steps(30);
+  ASSERT_GT(enterStep, 0);
+  int touching = 30 - enterStep;  // Stay from the step after Enter
+  ball->transform()->setPosition({0, 5, 0});
+  ball->GetComponent<Rigidbody>()->useGravity = false;
+  Steps(3);
+  EXPECT_EQ(ballLog->Folded(), (Lines{"CollisionEnter Ground", "CollisionStay Ground x" + std::to_string(touching),
+                                      "CollisionExit Ground"}));
+  EXPECT_EQ(groundLog->Folded(), (Lines{"CollisionEnter Ball", "CollisionStay Ball x" + std::to_string(touching),
+                                        "CollisionExit Ball"}));
+}
+
+TEST_F(ContactTest, CollisionCarriesTheOtherSideContactsAndImpactVelocity) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* ball = Ball("Ball", {0, 2.5f, 0});
+  auto* ballLog = ball->AddComponent<Recorder>();
+  Steps(60);
+  const Collision& seenByBall = ballLog->lastEnter;
+  EXPECT_EQ(seenByBall.gameObject, ground);
+  EXPECT_EQ(seenByBall.rigidbody, nullptr);
+  ASSERT_GT(seenByBall.contactCount(), 0);
+  EXPECT_NEAR(seenByBall.GetContact(0).normal.y, 1.f, 1e-3f);  // from the ground towards the ball
+  EXPECT_NEAR(seenByBall.GetContact(0).point.y, 0.f, 0.05f);
+  EXPECT_GT(seenByBall.relativeVelocity.y, 5.f);  // fell about 2 units: ~6 units/s at impact
+  EXPECT_GT(seenByBall.impulse.y, 0.f);           // pushed up
+  const Collision& seenByGround = groundLog->lastEnter;
+  EXPECT_EQ(seenByGround.rigidbody, ball->GetComponent<Rigidbody>());
+  EXPECT_EQ(seenByGround.transform, ball->transform());
+  ASSERT_GT(seenByGround.contactCount(), 0);
+  EXPECT_NEAR(seenByGround.GetContact(0).normal.y, -1.f, 1e-3f);
+  EXPECT_NEAR(seenByGround.relativeVelocity.y, -seenByBall.relativeVelocity.y, 1e-4f);
+}
+
+TEST_F(ContactTest, TriggerReportsOverlapWithoutPushing) {
+  Ground();
+  GameObject* zone = Box("Zone", {0, 2, 0}, {2, 1, 2});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* ball = Ball("Ball", {0, 4, 0}, 0.25f);
+  auto* ballLog = ball->AddComponent<Recorder>();
+  Steps(100);
+  EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.03f);  // fell through the zone to the ground
+  ASSERT_GE(zoneLog->log.size(), 3u);
+  EXPECT_EQ(zoneLog->log.front(), "TriggerEnter Ball");
+  EXPECT_EQ(zoneLog->log.back(), "TriggerExit Ball");
+  EXPECT_EQ(zoneLog->Count("TriggerEnter Ball"), 1);
+  EXPECT_EQ(zoneLog->Count("TriggerExit Ball"), 1);
+  EXPECT_GT(zoneLog->Count("TriggerStay Ball"), 0);
+  EXPECT_EQ(ballLog->Count("TriggerEnter Zone"), 1);
+  EXPECT_EQ(ballLog->Count("TriggerExit Zone"), 1);
+  EXPECT_EQ(ballLog->Count("CollisionEnter Zone"), 0);
+  EXPECT_EQ(ballLog->Count("CollisionEnter Ground"), 1);
+}
+
+TEST_F(ContactTest, StaticTriggerIgnoresStaticCollidersAndKinematicSolidsIgnoreStatics) {
+  Ground();
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* kin = Box("Kin", {5, 0.4f, 0}, {1, 1, 1});
+  kin->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* kinLog = kin->AddComponent<Recorder>();
+  Steps(5);
+  EXPECT_TRUE(zoneLog->log.empty());
+  EXPECT_TRUE(kinLog->log.empty());
+  // A kinematic body does enter a trigger.
+  kin->transform()->setPosition({0.5f, 0.4f, 0});
+  Steps(2);
+  EXPECT_EQ(zoneLog->Folded(), (Lines{"TriggerEnter Kin", "TriggerStay Kin"}));
+}
+
+TEST_F(ContactTest, CompoundChildrenBelongToTheBodyAbove) {
+  Ground();
+  GameObject* root = GameObject::Create("Cart");
+  root->transform()->setPosition({0, 2, 0});
+  auto* rb = root->AddComponent<Rigidbody>();
+  auto* rootLog = root->AddComponent<Recorder>();
+  GameObject* left = Box("Left", {-1, 2, 0}, {0.5f, 0.5f, 0.5f}, root->transform());
+  GameObject* right = Box("Right", {1, 2, 0}, {0.5f, 0.5f, 0.5f}, root->transform());
+  auto* leftLog = left->AddComponent<Recorder>();
+  // A child with its own body is not part of the compound.
+  GameObject* loose = Ball("Loose", {0, 2, 3});
+  loose->transform()->SetParent(root->transform());
+  Steps(100);
+  EXPECT_EQ(left->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+  EXPECT_EQ(loose->GetComponent<SphereCollider>()->attachedRigidbody(), loose->GetComponent<Rigidbody>());
+  // Both feet rest on the ground: the cart neither fell through nor tipped.
+  EXPECT_NEAR(left->transform()->position().y, 0.25f, 0.03f);
+  EXPECT_NEAR(right->transform()->position().y, 0.25f, 0.03f);
+  EXPECT_NEAR(root->transform()->position().x, 0.f, 0.01f);
+  // The body's object hears the contacts of each child; the child hears its own.
+  EXPECT_EQ(rootLog->Count("CollisionEnter Ground"), 2);
+  EXPECT_EQ(leftLog->Count("CollisionEnter Ground"), 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 5, 0}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider, right->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_EQ(hit.transform, root->transform());
+}
+
+TEST_F(ContactTest, DisablingAColliderOrDeactivatingItsObjectEndsItsContactsWithExit) {
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode);
+    GameObject* ground = Ground();
+    auto* groundLog = ground->AddComponent<Recorder>();
+    GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+    auto* ballLog = ball->AddComponent<Recorder>();
+    Steps(5);
+    ASSERT_EQ(groundLog->Count("CollisionEnter Ball"), 1);
+    if (mode == 0) ball->GetComponent<SphereCollider>()->setEnabled(false);
+    if (mode == 1) ball->SetActive(false);
+    if (mode == 2) Destroy(ball);
+    EXPECT_EQ(groundLog->Count("CollisionExit Ball"), mode == 2 ? 0 : 1);  // at once, not a step later
+    Steps(3);
+    EXPECT_EQ(groundLog->Count("CollisionExit Ball"), 1);
+    EXPECT_EQ(groundLog->log.back(), "CollisionExit Ball");
+    // The ball's own object hears the Exit only while it is still active.
+    if (mode != 2) EXPECT_EQ(ballLog->Count("CollisionExit Ground"), mode == 0 ? 1 : 0);
+    EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), 0);
+    Destroy(ground);
+    if (ball->alive()) Destroy(ball);
+    Steps(1);
+  }
+}
+
+TEST_F(ContactTest, DestroyInsideACallbackStopsFurtherCallbacksToIt) {
+  Ground();
+  // Three balls land in the same step; the first to hear its Enter destroys the others at once.
+  std::vector<GameObject*> balls;
+  std::vector<Ref<GameObject>> refs;
+  for (int i = 0; i < 3; ++i) {
+    balls.push_back(Ball("Ball" + std::to_string(i), {i * 2.f, 0.6f, 0}));
+    refs.emplace_back(balls.back());
+  }
+  Ref<GameObject> first;
+  int enters = 0;
+  for (GameObject* b : balls) {
+    auto* r = b->AddComponent<Recorder>();
+    r->onCollisionEnter = [&, b](const Collision&) {
+      ++enters;
+      if (first) return;
+      first = b;
+      for (auto& o : refs)
+        if (o && o.get() != b) Object::DestroyImmediate(o.get());
+    };
+  }
+  Steps(10);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(enters, 1);  // the destroyed balls heard nothing more
+  int alive = 0;
+  for (auto& r : refs) alive += r ? 1 : 0;
+  EXPECT_EQ(alive, 1);
+  EXPECT_GT(first->GetComponent<Recorder>()->Count("CollisionStay Ground"), 0);
+  EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 2);
+}
+
+TEST_F(ContactTest, DeactivatingTheOtherSideInsideATriggerEnterSendsItsExit) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* ball = Ball("Ball", {0, 0, 0});
+  ball->GetComponent<Rigidbody>()->useGravity = false;
+  auto* ballLog = ball->AddComponent<Recorder>();
+  zoneLog->onTriggerEnter = [&](Collider* other) { other->gameObject()->SetActive(false); };
+  Steps(3);
+  // The zone heard Enter, then at once Exit; the deactivated ball heard nothing.
+  EXPECT_EQ(zoneLog->log, (Lines{"TriggerEnter Ball", "TriggerExit Ball"}));
+  EXPECT_TRUE(ballLog->log.empty());
+  zoneLog->onTriggerEnter = nullptr;
+  ball->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(ballLog->log, (Lines{"TriggerEnter Zone"}));
+}
+
+TEST_F(ContactTest, CapsuleFightersStandOnTheGround) {
+  Ground();
+  GameObject* f = GameObject::Create("Fighter");
+  f->transform()->setPosition({0, 2, 0});
+  auto* cap = f->AddComponent<CapsuleCollider>();
+  cap->center = {0, 1, 0};
+  cap->height = 2.f;
+  cap->radius = 0.4f;
+  f->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+  Steps(100);
+  EXPECT_NEAR(f->transform()->position().y, 0.f, 0.03f);  // the pivot at the feet
+  EXPECT_NEAR(cap->bounds().min().y, 0.f, 0.03f);
+}
+
+}  // namespace
+}  // namespace physics_test
