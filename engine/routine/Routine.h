@@ -5,6 +5,8 @@
 //   co_await Wait::FixedStep()     after the next physics step
 //   co_await Wait::Until(pred)     checked once a frame
 //   co_await OtherRoutine()        runs a child routine to its end
+// g++ 12 destroys a lambda temporary written inside a co_await expression twice when its captures need
+// destruction: name the predicate first (auto ready = [..]{..}; co_await Wait::Until(ready);).
 #pragma once
 #include <coroutine>
 #include <cstdint>
