@@ -177,3 +177,16 @@ TEST_F(DbReadsTest, CreateDatabaseStartsAFreshCopy) {
   ASSERT_TRUE(db->UpdateDatabase());  // the file exists: kept
   EXPECT_EQ(Number(workingPath(), "SELECT count(*) FROM Level WHERE name = 'Marker'"), 1);
 }
+
+TEST_F(DbReadsTest, ForcedUpdateCarriesTheRemoteDatabaseVersion) {
+  db->SetRemoteSetting("database_version", "7");
+  db->SetRemoteSetting("Autorig_Enabled", "No");
+  db->UpdateDB(true);
+  EXPECT_EQ(Text(workingPath(), "SELECT value FROM RSettings WHERE name = 'database_version'"), "7");
+  EXPECT_EQ(Text(workingPath(), "SELECT value FROM RSettings WHERE name = 'Autorig_Enabled'"), "Yes");
+  EXPECT_EQ(db->GetRemoteSetting("database_version"), "7");
+
+  db->SetRemoteSetting("database_version", "8");
+  db->UpdateDB(false);  // not forced: the shipped value comes back
+  EXPECT_EQ(Text(workingPath(), "SELECT value FROM RSettings WHERE name = 'database_version'"), "1");
+}

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "game/studio/AppVersion.h"
 #include "engine/platform/Prefs.h"
 #include "tests/game/studio/StudioFixture.h"
 
@@ -228,4 +231,32 @@ TEST_P(SessionCountTest, FirstSettingsReadCountsASessionAboveVersionFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SessionCountTest,
-                         ::testing::Values(SessionCase{"5", 0}, SessionCase{"5.5", 1}, SessionCase{"14", 1}));
+                         ::testing::Values(SessionCase{"5", 0}, SessionCase{"5.5", 1}, SessionCase{"14", 1}),
+                         [](const auto& info) {
+                           std::string name = std::string("Version_") + info.param.version;
+                           for (char& c : name) c = c == '.' ? '_' : c;
+                           return name;
+                         });
+
+TEST(GameDatabaseTemplateTest, StartsFromTheContentSqlWhenNoShippedFileIsBuilt) {
+  TempFolder tmp;
+  engine::Runtime rt(engine::RuntimeOptions{.headless = true,
+                                            .seed = 1,
+                                            .dataDir = tmp / "persist",
+                                            .contentDir = std::string(INKBRAWL_SOURCE_DIR) + "/content"});
+  engine::LogCapture log;
+  engine::GameObject* templ = engine::Resources::LoadTemplate("database/GameDatabase");
+  ASSERT_NE(templ, nullptr);
+  engine::GameObject* go = engine::Instantiate(templ);
+  ASSERT_NE(go, nullptr);
+  ZelvoGames::DbManager* db = go->GetComponent<ZelvoGames::DbManager>();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(ZelvoGames::DbManager::get(), db);
+  EXPECT_FLOAT_EQ(db->minVersionToResetDB, 1.0f);
+  EXPECT_TRUE(db->versionUpdateChecked);
+  EXPECT_TRUE(std::filesystem::exists(tmp / "persist/cache.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(db->projectDbPath()));
+  EXPECT_FLOAT_EQ(db->GetSetting("DatabaseVersion"), ZelvoGames::VersionNumber(engine::Application::version()));
+  EXPECT_EQ(db->GetIntRemoteSetting("Premade_Weapons_Start_Level", 0), 6);
+  for (const auto& e : log.entries()) EXPECT_NE(e.type, engine::LogType::Error) << e.text;
+}
