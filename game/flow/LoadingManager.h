@@ -2,8 +2,11 @@
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+}
 
 // API
 //   SetProgress(prog)   prog clamped to 0..1; the fill's width becomes barSize × prog, its height kept
@@ -11,9 +14,9 @@
 class LoadingManager : public engine::Behaviour {
   ENGINE_COMPONENT(LoadingManager, engine::Behaviour)
  public:
-  engine::Ref<engine::GameObject> bgBar;       // background image of the bar
-  engine::Ref<engine::GameObject> fillingBar;  // fill image
-  float barSize = 0.f;                         // width of bgBar, measured when created
+  engine::Ref<engine::Image> bgBar;       // background image of the bar
+  engine::Ref<engine::Image> fillingBar;  // fill image, anchored at the bar's left edge
+  float barSize = 0.f;                    // width of bgBar, measured when created
 
   void Awake() override;
   void SetProgress(float prog);

@@ -7,6 +7,8 @@
 #include "game/flow/FrameRate.h"
 #include "game/flow/LoaderHelper.h"
 #include "game/flow/LoadingManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/GameSettings.h"
 #include "tests/game/flow/FlowTestWorld.h"
 
@@ -177,13 +179,25 @@ TEST(LoaderHelper, GuardHidesThePanelAndAnOldGuardSparesANewShowing) {
   EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST(LoadingManager, ProgressIsClamped) {
+TEST(LoadingManager, FillWidthFollowsTheProgressClamped) {
   FlowTestWorld w;
-  auto* bar = engine::GameObject::Create("Bar")->AddComponent<LoadingManager>();
-  bar->SetProgress(1.7f);
-  EXPECT_FLOAT_EQ(bar->progress(), 1.f);
-  bar->SetProgress(-0.2f);
-  EXPECT_FLOAT_EQ(bar->progress(), 0.f);
+  engine::Resources::RegisterContentScenes();
+  w.rt->scenes().LoadSceneImmediate(0);  // the shipped loading scene, without the services object
+  auto* bar = engine::GameObject::FindObjectOfType<LoadingManager>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->fillingBar && bar->fillingBar->rectTransform());
+  engine::RectTransform* fill = bar->fillingBar->rectTransform();
+  EXPECT_FLOAT_EQ(bar->barSize, 400.f);
+  const float height = fill->rect().height;
+  struct Case {
+    float prog, shown, width;
+  };
+  for (Case c : {Case{0.5f, 0.5f, 200.f}, Case{1.7f, 1.f, 400.f}, Case{-0.2f, 0.f, 0.f}, Case{0.25f, 0.25f, 100.f}}) {
+    bar->SetProgress(c.prog);
+    EXPECT_FLOAT_EQ(bar->progress(), c.shown);
+    EXPECT_FLOAT_EQ(fill->rect().width, c.width);
+    EXPECT_FLOAT_EQ(fill->rect().height, height);
+  }
 }
 
 TEST(FrameRate, StartSetsSixtyFramesPerSecond) {
