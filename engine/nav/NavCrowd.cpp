@@ -10,10 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshInternal.h"
 
 namespace engine {
+
+void NavCrowdSettings::DeclareFields(FieldList<NavCrowdSettings>& f) {
+  f.Field("maxAgents", &NavCrowdSettings::maxAgents)
+      .Field("growable", &NavCrowdSettings::growable)
+      .Field("maxAgentRadius", &NavCrowdSettings::maxAgentRadius);
+}
+
 namespace {
 
 // A target that moved less than this share of its distance to the agent (and at least kMinResearch) only slides
@@ -63,6 +71,9 @@ struct NavCrowd::Impl {
     bool stopped = false;
     bool hasTarget = false;
     float searched[3] = {0, 0, 0};  // the target when its path was last searched
+    // A small move of the target while its search is in flight: applied once the path arrives.
+    bool pending = false;
+    float pendingPos[3] = {0, 0, 0};
   };
 
   NavMeshData::Impl& mesh;
@@ -147,6 +158,66 @@ struct NavCrowd::Impl {
     ag.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
   }
 
+  // Heads `a` for the mesh point `pos` (on polygon `ref`), searching only when the target moved far.
+  bool Retarget(Agent& a, dtPolyRef ref, const float* pos) {
+    dtCrowdAgent* ag = Detour(a);
+    a.hasTarget = true;
+    a.pending = false;
+    const float moved = Distance2D(pos, a.searched);
+    const bool small = moved <= std::max(kMinResearch, kResearchShare * Distance2D(ag->npos, pos));
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && small) {
+      // Slide the corridor's end; keep it only if it got all the way (no wall in between).
+      if (ag->corridor.moveTargetPosition(pos, mesh.query, &mesh.filter) &&
+          dtVdist2DSqr(ag->corridor.getTarget(), pos) < 1e-4f) {
+        dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        ag->targetRef = ag->corridor.getLastPoly();
+        return true;
+      }
+    } else if (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+               ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) {
+      // Not searched yet: the search takes the new end as it is.
+      ag->targetRef = ref;
+      dtVcopy(ag->targetPos, pos);
+      return true;
+    } else if (ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH && small) {
+      // Restarting would starve chasers of a path; the result is corrected when it arrives.
+      a.pending = true;
+      dtVcopy(a.pendingPos, pos);
+      return true;
+    }
+    if (!crowd->requestMoveTarget(a.index, ref, pos)) return false;
+    dtVcopy(a.searched, pos);
+    return true;
+  }
+
+  // Puts `a` at the mesh point nearest `position`, heading on for its target; off the mesh when none is near.
+  bool Relocate(Agent& a, const Vector3& position) {
+    dtCrowdAgent* ag = Detour(a);
+    float nearest[3];
+    const dtPolyRef ref = mesh.Nearest(position, mesh.extents, nearest);
+    const bool hadTarget = a.hasTarget && ag->targetState != DT_CROWDAGENT_TARGET_NONE;
+    const float target[3] = {a.pending ? a.pendingPos[0] : ag->targetPos[0],
+                             a.pending ? a.pendingPos[1] : ag->targetPos[1],
+                             a.pending ? a.pendingPos[2] : ag->targetPos[2]};
+    if (!ref) {
+      const float p[3] = {position.x, position.y, position.z};
+      Place(*ag, 0, p);
+      return false;
+    }
+    Place(*ag, ref, nearest);
+    float onMesh[3];
+    const dtPolyRef targetRef = hadTarget ? mesh.Nearest(ToVector3(target), mesh.extents, onMesh) : 0;
+    a.pending = false;
+    if (targetRef) {
+      crowd->requestMoveTarget(a.index, targetRef, onMesh);
+      dtVcopy(a.searched, onMesh);
+    } else {
+      crowd->resetMoveTarget(a.index);
+      a.hasTarget = false;
+    }
+    return true;
+  }
+
   float Remaining(const dtCrowdAgent& ag) const {
     float d = 0.f;
     const float* prev = ag.npos;
@@ -165,12 +236,6 @@ NavCrowd::~NavCrowd() = default;
 
 NavAgentId NavCrowd::AddAgent(const Vector3& position, const NavAgentParams& params) {
   Impl& m = *impl_;
-  float nearest[3];
-  const dtPolyRef ref = m.mesh.Nearest(position, m.mesh.extents, nearest);
-  if (!ref) {
-    Debug::LogError("NavCrowd: no navigation mesh near the agent's position");
-    return kNoNavAgent;
-  }
   if (m.live >= m.capacity) {
     if (!m.settings.growable) {
       Debug::LogError("NavCrowd: full at " + std::to_string(m.capacity) + " agents");
@@ -181,6 +246,9 @@ NavAgentId NavCrowd::AddAgent(const Vector3& position, const NavAgentParams& par
       return kNoNavAgent;
     }
   }
+  float nearest[3];
+  const dtPolyRef ref = m.mesh.Nearest(position, m.mesh.extents, nearest);
+  if (!ref) nearest[0] = position.x, nearest[1] = position.y, nearest[2] = position.z;
   const dtCrowdAgentParams p = ToDetour(params, params.speed);
   const int idx = m.crowd->addAgent(nearest, &p);
   if (idx < 0) {
@@ -209,41 +277,18 @@ bool NavCrowd::Contains(NavAgentId id) const { return impl_->Find(id) != nullptr
 bool NavCrowd::SetTarget(NavAgentId id, const Vector3& target) {
   Impl& m = *impl_;
   Impl::Agent* a = m.Find(id);
-  if (!a) return false;
-  dtCrowdAgent* ag = m.Detour(*a);
-  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+  if (!a || m.Detour(*a)->state != DT_CROWDAGENT_STATE_WALKING) return false;
   float nearest[3];
   const dtPolyRef ref = m.mesh.Nearest(target, m.mesh.extents, nearest);
   if (!ref) return false;
-  a->hasTarget = true;
-
-  const float moved = Distance2D(nearest, a->searched);
-  const bool small = moved <= std::max(kMinResearch, kResearchShare * Distance2D(ag->npos, nearest));
-  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && small) {
-    // Slide the corridor's end; keep it only if it got all the way (no wall in between).
-    if (ag->corridor.moveTargetPosition(nearest, m.mesh.query, &m.mesh.filter) &&
-        dtVdist2DSqr(ag->corridor.getTarget(), nearest) < 1e-4f) {
-      dtVcopy(ag->targetPos, ag->corridor.getTarget());
-      ag->targetRef = ag->corridor.getLastPoly();
-      return true;
-    }
-  } else if (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-             (ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH && small)) {
-    // Not searched yet (or nearly the same end): the pending search takes the new end as it is.
-    ag->targetRef = ref;
-    dtVcopy(ag->targetPos, nearest);
-    return true;
-  }
-  if (!m.crowd->requestMoveTarget(a->index, ref, nearest)) return false;
-  dtVcopy(a->searched, nearest);
-  return true;
+  return m.Retarget(*a, ref, nearest);
 }
 
 void NavCrowd::ResetTarget(NavAgentId id) {
   Impl::Agent* a = impl_->Find(id);
   if (!a) return;
   a->hasTarget = false;
+  a->pending = false;
   impl_->crowd->resetMoveTarget(a->index);
 }
 
@@ -252,41 +297,29 @@ void NavCrowd::SetStopped(NavAgentId id, bool stopped) {
 }
 
 bool NavCrowd::Warp(NavAgentId id, const Vector3& position) {
-  Impl& m = *impl_;
-  Impl::Agent* a = m.Find(id);
-  if (!a) return false;
-  dtCrowdAgent* ag = m.Detour(*a);
+  Impl::Agent* a = impl_->Find(id);
   float nearest[3];
-  const dtPolyRef ref = m.mesh.Nearest(position, m.mesh.extents, nearest);
-  if (!ref) {
-    const float p[3] = {position.x, position.y, position.z};
-    Impl::Place(*ag, 0, p);
-    return false;
-  }
-  const bool hadTarget = a->hasTarget && ag->targetState != DT_CROWDAGENT_TARGET_NONE;
-  const float target[3] = {ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]};
-  const dtPolyRef targetRef = ag->targetRef;
-  Impl::Place(*ag, ref, nearest);
-  if (hadTarget && targetRef) {
-    m.crowd->requestMoveTarget(a->index, targetRef, target);
-    dtVcopy(a->searched, target);
-  } else {
-    m.crowd->resetMoveTarget(a->index);
-  }
-  return true;
+  if (!a || !impl_->mesh.Nearest(position, impl_->mesh.extents, nearest)) return false;  // left as it was
+  return impl_->Relocate(*a, position);
 }
 
-Vector3 NavCrowd::MoveTo(NavAgentId id, const Vector3& position) {
+Vector3 NavCrowd::Follow(NavAgentId id, const Vector3& position) {
   Impl& m = *impl_;
   Impl::Agent* a = m.Find(id);
   if (!a) return position;
   dtCrowdAgent* ag = m.Detour(*a);
-  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return position;
   const float p[3] = {position.x, position.y, position.z};
-  if (ag->corridor.movePosition(p, m.mesh.query, &m.mesh.filter)) {
+  // Slides shorter than this stay on the corridor; longer moves (a throw, a teleport) search for the mesh afresh.
+  const float slideLimit = std::max(1.f, a->params.radius * 4.f);
+  if (ag->state == DT_CROWDAGENT_STATE_WALKING && dtVdist2DSqr(p, ag->npos) <= slideLimit * slideLimit &&
+      std::fabs(p[1] - ag->npos[1]) <= m.mesh.extents.y && ag->corridor.movePosition(p, m.mesh.query, &m.mesh.filter) &&
+      dtVdist2DSqr(ag->corridor.getPos(), p) <= a->params.radius * a->params.radius + 1e-4f) {
+    // Within a radius of where it was put: the rest is the margin the bake keeps from walls.
     dtVcopy(ag->npos, ag->corridor.getPos());
     ag->boundary.reset();
+    return ToVector3(ag->npos);
   }
+  m.Relocate(*a, position);
   return ToVector3(ag->npos);
 }
 
@@ -304,12 +337,33 @@ void NavCrowd::Update(float dt) {
   for (Impl::Agent& a : m.agents) {
     if (a.index < 0) continue;
     dtCrowdAgent* ag = m.Detour(a);
-    bool brake = a.stopped;
-    if (!brake && a.hasTarget && a.params.stoppingDistance > 0.f && ag->targetState == DT_CROWDAGENT_TARGET_VALID)
-      brake = m.Remaining(*ag) <= a.params.stoppingDistance;
-    ag->params.maxSpeed = brake ? 0.f : a.params.speed;
+    float maxSpeed = a.stopped ? 0.f : a.params.speed;
+    if (maxSpeed > 0.f && a.hasTarget && a.params.stoppingDistance > 0.f &&
+        ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      // The fastest speed that can still brake to a halt at the stopping distance.
+      const float room = m.Remaining(*ag) - a.params.stoppingDistance;
+      maxSpeed = room <= 0.f ? 0.f : std::min(maxSpeed, std::sqrt(2.f * a.params.acceleration * room));
+    }
+    ag->params.maxSpeed = maxSpeed;
+    // On the final approach avoidance would keep the agent off an end that lies on the mesh's border (the
+    // border counts as a wall); the corridor keeps it on the mesh anyway.
+    const bool finalApproach = a.hasTarget && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                               m.Remaining(*ag) < 2.f * a.params.radius;
+    if (a.params.obstacleAvoidance != NavObstacleAvoidance::None) {
+      if (finalApproach) ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+      else ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
   }
   m.crowd->update(dt, nullptr);
+  for (Impl::Agent& a : m.agents) {
+    if (a.index < 0 || !a.pending) continue;
+    const unsigned char state = m.Detour(a)->targetState;
+    if (state != DT_CROWDAGENT_TARGET_VALID && state != DT_CROWDAGENT_TARGET_FAILED) continue;
+    float nearest[3];
+    const dtPolyRef ref = m.mesh.Nearest(ToVector3(a.pendingPos), m.mesh.extents, nearest);
+    a.pending = false;
+    if (ref) m.Retarget(a, ref, nearest);
+  }
 }
 
 const NavAgentParams& NavCrowd::params(NavAgentId id) const {
@@ -335,7 +389,8 @@ Vector3 NavCrowd::desiredVelocity(NavAgentId id) const {
 
 Vector3 NavCrowd::target(NavAgentId id) const {
   const Impl::Agent* a = impl_->Find(id);
-  return a && a->hasTarget ? ToVector3(impl_->Detour(*a)->targetPos) : position(id);
+  if (!a || !a->hasTarget) return position(id);
+  return ToVector3(a->pending ? a->pendingPos : impl_->Detour(*a)->targetPos);
 }
 
 Vector3 NavCrowd::steeringTarget(NavAgentId id) const {

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/content/ComponentMacros.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavAgentParams.h"
 
@@ -13,6 +14,7 @@ using NavAgentId = int;
 inline constexpr NavAgentId kNoNavAgent = -1;
 
 struct NavCrowdSettings {
+  ENGINE_RECORD(NavCrowdSettings)
   int maxAgents = 64;          // initial capacity
   bool growable = true;        // when full: double the capacity (agents keep their targets); else adding fails
   float maxAgentRadius = 1.f;  // larger agents are accepted but neighbour searches assume this
@@ -26,8 +28,9 @@ class NavCrowd {
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
 
-  // Places a new agent at the mesh point nearest `position` (within the mesh's query extents). kNoNavAgent, with an
-  // error logged, when no mesh is near or the crowd is full and may not grow.
+  // A new agent at the mesh point nearest `position` (within the mesh's query extents); with no mesh near it
+  // stands off the mesh (isOnNavMesh false) until Warp or Follow finds it one. kNoNavAgent, with an error
+  // logged, only when the crowd is full and may not grow.
   NavAgentId AddAgent(const Vector3& position, const NavAgentParams& params);
   void RemoveAgent(NavAgentId id);
   bool Contains(NavAgentId id) const;
@@ -40,10 +43,11 @@ class NavCrowd {
   // Stopped agents keep their path but brake to a halt; clearing resumes along it.
   void SetStopped(NavAgentId id, bool stopped);
   // Teleports to the mesh point nearest `position` and searches again for its target. False, and the agent is off
-  // the mesh until warped again, when no mesh is near.
+  // the mesh until it is found near the mesh again, when no mesh is near.
   bool Warp(NavAgentId id, const Vector3& position);
-  // Slides the agent over the mesh toward `position` (something else moved it a little); returns where it ended.
-  Vector3 MoveTo(NavAgentId id, const Vector3& position);
+  // Something else moved the agent (physics, a tween, game code): a short move slides it over the mesh, a long one
+  // or a blocked slide places it at the mesh point nearest `position`, as Warp does. Returns where it stands.
+  Vector3 Follow(NavAgentId id, const Vector3& position);
   void SetParams(NavAgentId id, const NavAgentParams& params);
 
   // Steers and moves every agent by dt seconds.
@@ -53,7 +57,7 @@ class NavCrowd {
   Vector3 position(NavAgentId id) const;
   Vector3 velocity(NavAgentId id) const;         // actual, after avoidance and acceleration limits
   Vector3 desiredVelocity(NavAgentId id) const;  // along the path, before avoidance
-  Vector3 target(NavAgentId id) const;           // the mesh point it heads for
+  Vector3 target(NavAgentId id) const;           // the mesh point it heads for; its position without a target
   Vector3 steeringTarget(NavAgentId id) const;   // the next corner of its path
   bool isOnNavMesh(NavAgentId id) const;
   bool isStopped(NavAgentId id) const;
@@ -62,10 +66,10 @@ class NavCrowd {
   bool pathPending(NavAgentId id) const;  // the search for the target is not finished
   bool pathPartial(NavAgentId id) const;  // the target cannot be reached; the path ends as near as it gets
   // Along the path corners from the agent to the target; past the corners it knows, the straight distance.
-  // 0 without a target.
+  // 0 without a target; infinity off the mesh.
   float remainingDistance(NavAgentId id) const;
 
-  int agentCount() const;
+int agentCount() const;
   int capacity() const;
 
  private:

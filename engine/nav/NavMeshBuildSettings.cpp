@@ -1,6 +1,27 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 
+#include "engine/content/Fields.h"
+
+ENGINE_ENUM_NAMES(engine::NavMeshPartition, {"Watershed", 0}, {"Monotone", 1}, {"Layers", 2})
+
 namespace engine {
+
+void NavMeshBuildSettings::DeclareFields(FieldList<NavMeshBuildSettings>& f) {
+  f.Field("cellSize", &NavMeshBuildSettings::cellSize)
+      .Field("cellHeight", &NavMeshBuildSettings::cellHeight)
+      .Field("agentRadius", &NavMeshBuildSettings::agentRadius)
+      .Field("agentHeight", &NavMeshBuildSettings::agentHeight)
+      .Field("agentMaxClimb", &NavMeshBuildSettings::agentMaxClimb)
+      .Field("agentMaxSlope", &NavMeshBuildSettings::agentMaxSlope)
+      .Field("regionMinSize", &NavMeshBuildSettings::regionMinSize)
+      .Field("regionMergeSize", &NavMeshBuildSettings::regionMergeSize)
+      .Field("edgeMaxLength", &NavMeshBuildSettings::edgeMaxLength)
+      .Field("edgeMaxError", &NavMeshBuildSettings::edgeMaxError)
+      .Field("vertsPerPoly", &NavMeshBuildSettings::vertsPerPoly)
+      .Field("detailSampleDistance", &NavMeshBuildSettings::detailSampleDistance)
+      .Field("detailSampleMaxError", &NavMeshBuildSettings::detailSampleMaxError)
+      .Field("partition", &NavMeshBuildSettings::partition);
+}
 
 std::string NavMeshBuildSettings::Validate() const {
   if (!(cellSize > 0.f)) return "cell size must be positive";

@@ -2,16 +2,19 @@
 #pragma once
 #include <string>
 
+#include "engine/content/ComponentMacros.h"
+
 namespace engine {
 
 // How walkable cells are split into regions before polygons are traced.
 enum class NavMeshPartition {
   Watershed,  // best polygons on open ground; the slowest
   Monotone,   // fastest; long thin polygons
-  Layers,     // for overlapping floors; no holes
+  Layers,     // keeps overlapping floors apart; fair polygons
 };
 
 struct NavMeshBuildSettings {
+  ENGINE_RECORD(NavMeshBuildSettings)
   float cellSize = 0.3f;      // voxel size across the ground
   float cellHeight = 0.2f;    // voxel size upwards
   float agentRadius = 0.3f;   // the mesh keeps this far from walls and obstacles

@@ -125,6 +125,12 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return Fail("cannot build the compact height field", ctx);
   solid.reset();
+  // Carve before eroding, so that the agent radius is kept clear around the holes as around walls. The volume
+  // reaches one climb below its bottom: the ground an obstacle stands on is cut even if it floats a little.
+  for (const NavMeshCarveVolume& v : geometry.carves()) {
+    rcMarkConvexPolyArea(&ctx, v.outline.data(), static_cast<int>(v.outline.size() / 3),
+                         v.minY - settings.agentMaxClimb, v.maxY, RC_NULL_AREA, *chf);
+  }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail("cannot erode by the agent radius", ctx);
 
   bool regions = false;
@@ -175,8 +181,13 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
   params.walkableHeight = settings.agentHeight;
   params.walkableRadius = settings.agentRadius;
   params.walkableClimb = settings.agentMaxClimb;
+  // Recast puts the surface one cell height above the ground it traced; lower it back so that agents stand on the
+  // geometry rather than a voxel above it.
+  for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= cfg.ch;
   rcVcopy(params.bmin, poly->bmin);
   rcVcopy(params.bmax, poly->bmax);
+  params.bmin[1] -= cfg.ch;
+  params.bmax[1] -= cfg.ch;
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
