@@ -1,5 +1,7 @@
 // Builders of tweens: generic getter/setter tweens, transform shortcuts, punches, shakes, jumps and sequences,
-// and kill/complete by target. Every builder starts its tween at once on the current runtime's TweenManager.
+// and kill/complete by target. Every builder starts its tween at once on the current runtime's TweenManager:
+// a tween made during a frame first moves in that frame's tween tick (after LateUpdate); one made inside a tween
+// callback first moves in the next frame.
 //
 // Transform shortcuts target the Transform: Tweens::Kill(transform) stops them, and destroying the object ends
 // them quietly. Getter/setter tweens have no target unless SetTarget is called; give them one whenever the

@@ -52,3 +52,15 @@ TEST(Ease, CurveTimeIsScaledToItsLastKey) {
   EXPECT_NEAR(engine::EvaluateCurve(curve, 1.f), 4.f, 1e-5f);
   EXPECT_NEAR(engine::EvaluateCurve(engine::AnimationCurve(), 0.4f), 0.4f, 1e-6f);
 }
+
+#include "engine/tween/EaseNames.h"
+
+TEST(Ease, ContentNamesTheEases) {
+  engine::ReadContext ctx("eases.json");
+  Ease e = Ease::Linear;
+  engine::ReadValue(nlohmann::json("InOutSine"), e, ctx);
+  EXPECT_EQ(e, Ease::InOutSine);
+  engine::ReadValue(nlohmann::json(27), e, ctx);
+  EXPECT_EQ(e, Ease::OutBack);
+  EXPECT_THROW(engine::ReadValue(nlohmann::json("InOutSinus"), e, ctx), engine::ContentError);
+}
