@@ -69,12 +69,15 @@ void BM_Instantiate30(benchmark::State& state) {
   auto rt = MakeRuntime();
   ReadContext ctx("bench");
   auto tmpl = ContentLoader::ReadPrefab(Tree(30), ctx);
+  std::vector<GameObject*> made;
   for (auto _ : state) {
-    GameObject* go = Instantiate(tmpl.get());
-    benchmark::DoNotOptimize(go);
-    state.PauseTiming();
-    rt->DestroyNow(go);
-    state.ResumeTiming();
+    made.push_back(Instantiate(tmpl.get()));
+    if (made.size() == 512) {  // pausing the clock per copy would cost more than the copy
+      state.PauseTiming();
+      for (GameObject* g : made) rt->DestroyNow(g);
+      made.clear();
+      state.ResumeTiming();
+    }
   }
 }
 BENCHMARK(BM_Instantiate30)->Unit(benchmark::kMicrosecond);
