@@ -124,8 +124,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::vector<ColliderSlot*> found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayMatch(proxy); }
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0.f) return 0;  // near, not touching
     bool queryFirst = w0->getCollisionObject() == query;
     ColliderSlot* c = filter.Hit(queryFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
                                  queryFirst ? index1 : index0);

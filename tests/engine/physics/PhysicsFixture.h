@@ -27,6 +27,7 @@ class Recorder : public Behaviour {
   std::function<void(const Collision&)> onCollisionEnter;
   std::function<void(Collider*)> onTriggerEnter;
   Collision lastEnter;
+  int* exitCounter = nullptr;  // outlives the recorder: counts Exit callbacks of both kinds
 
   void OnCollisionEnter(const Collision& c) override {
     Add("CollisionEnter", c.collider);
@@ -34,13 +35,19 @@ class Recorder : public Behaviour {
     if (onCollisionEnter) onCollisionEnter(c);
   }
   void OnCollisionStay(const Collision& c) override { Add("CollisionStay", c.collider); }
-  void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.collider); }
+  void OnCollisionExit(const Collision& c) override {
+    Add("CollisionExit", c.collider);
+    if (exitCounter) ++*exitCounter;
+  }
   void OnTriggerEnter(Collider* c) override {
     Add("TriggerEnter", c);
     if (onTriggerEnter) onTriggerEnter(c);
   }
   void OnTriggerStay(Collider* c) override { Add("TriggerStay", c); }
-  void OnTriggerExit(Collider* c) override { Add("TriggerExit", c); }
+  void OnTriggerExit(Collider* c) override {
+    Add("TriggerExit", c);
+    if (exitCounter) ++*exitCounter;
+  }
 
   int Count(const std::string& line) const {
     int n = 0;
