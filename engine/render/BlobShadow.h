@@ -9,7 +9,7 @@ class BlobShadow : public Behaviour {
   ENGINE_COMPONENT(BlobShadow, Behaviour)
  public:
   float radius = 0.5f;
-  float opacity = 0.35f;
+  float opacity = 0.45f;
   float groundHeight = 0.f;  // world y of the ground the disc lies on
   float fadeHeight = 6.f;    // the disc fades out as the object rises this far above the ground
 

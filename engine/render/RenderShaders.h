@@ -1,0 +1,20 @@
+// GLSL 330 sources of the renderer's programs: lit/unlit/gradient meshes with an ink outline pass,
+// camera-facing geometry with sprite masks, the 2D shapes and text, and the background gradient.
+#pragma once
+
+namespace engine::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kGeometryVertex;
+extern const char* const kGeometryFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+extern const char* const kBackgroundVertex;
+extern const char* const kBackgroundFragment;
+
+// Shape ids shared by the 2D shader and its vertex builder (SpriteShape values, then these).
+constexpr int kUiTexture = 100;
+constexpr int kUiGlyph = 101;
+
+}  // namespace engine::shaders

@@ -1,0 +1,73 @@
+// Internal to the renderer: its GL objects and the passes that use them. Needs a current GL context.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/PixelImage.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+class Draw2D;
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  GLsizei indexCount = 0;
+  uint64_t lastFrame = 0;
+};
+
+struct GpuTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  uint64_t lastFrame = 0;
+  bool rendered = false;
+};
+
+struct UiVertex {
+  float pos[2], local[2], half[2], uv[2], fillUV[2];
+  float color[4], outlineColor[4];
+  float params[4];  // shape, radius / thickness / glyph scale, outline px, pixel scale
+  float fill[4];    // method, amount, origin, clockwise
+  float clip[4];
+};
+
+struct RendererGl {
+  GlProgram mesh, geometry, ui, background;
+  GLuint geomVao = 0, geomVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
+  GLuint whiteTexture = 0, atlasTexture = 0;
+  uint64_t atlasVersion = 0;
+  int atlasHeight = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<std::string, GLuint> textures;  // by path; 0: failed to load (not retried)
+  std::unordered_map<uint64_t, GpuTarget> renderTargets;
+  GpuTarget main;
+  FrameDrawList list;
+  std::vector<UiVertex> uiVertices;
+  uint64_t frame = 0;
+
+  bool Init(std::string* error);
+  void Destroy();
+  static void EnsureTarget(GpuTarget& t, int w, int h);
+  static void DestroyTarget(GpuTarget& t);
+  static PixelImage Read(const GpuTarget& t);
+
+  void RenderCamera(Camera& cam, GpuTarget& target);
+  void RenderUi(const Draw2D& d, int width, int height);
+  void Blit(const GpuTarget& from, int toWidth, int toHeight);
+  void EvictUnused();
+
+ private:
+  GpuMesh& Upload(const Mesh& m);
+  GLuint Texture(const std::string& path);
+  void DrawGeometry(const GeometryDraw& g);
+  void UploadAtlas();
+};
+
+}  // namespace engine

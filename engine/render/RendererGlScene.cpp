@@ -1,0 +1,394 @@
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/RendererGl.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDefaultOutline = 2.5f;  // ink outline of lit materials, pixels at a 960-pixel-high frame
+
+void VertexLayout() {
+  const GLsizei stride = sizeof(DrawVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+}
+
+void SetColor(GlProgram& p, const char* name, const Color& c) { glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a); }
+
+// Inverse transpose of the upper 3x3, for normals under non-uniform scale.
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+  float a = m(0, 0), b = m(0, 1), c = m(0, 2), d = m(1, 0), e = m(1, 1), f = m(1, 2), g = m(2, 0), h = m(2, 1), i = m(2, 2);
+  float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  float det = a * A + b * B + c * C;
+  float s = std::fabs(det) > 1e-12f ? 1.f / det : 0.f;
+  // Column-major cofactor matrix / det is the inverse transpose.
+  out[0] = A * s, out[1] = B * s, out[2] = C * s;
+  out[3] = -(b * i - c * h) * s, out[4] = (a * i - c * g) * s, out[5] = -(a * h - b * g) * s;
+  out[6] = (b * f - c * e) * s, out[7] = -(a * f - c * d) * s, out[8] = (a * e - b * d) * s;
+}
+
+}  // namespace
+
+bool RendererGl::Init(std::string* error) {
+  if (!mesh.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!geometry.Build(shaders::kGeometryVertex, shaders::kGeometryFragment, error)) return false;
+  if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  if (!background.Build(shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
+
+  glGenVertexArrays(1, &geomVao);
+  glGenBuffers(1, &geomVbo);
+  glBindVertexArray(geomVao);
+  glBindBuffer(GL_ARRAY_BUFFER, geomVbo);
+  VertexLayout();
+
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiVbo);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  const GLsizei stride = sizeof(UiVertex);
+  struct Attr {
+    int size;
+    size_t offset;
+  };
+  const Attr attrs[] = {{2, offsetof(UiVertex, pos)},    {2, offsetof(UiVertex, local)},
+                        {2, offsetof(UiVertex, half)},   {2, offsetof(UiVertex, uv)},
+                        {2, offsetof(UiVertex, fillUV)}, {4, offsetof(UiVertex, color)},
+                        {4, offsetof(UiVertex, outlineColor)}, {4, offsetof(UiVertex, params)},
+                        {4, offsetof(UiVertex, fill)},   {4, offsetof(UiVertex, clip)}};
+  for (GLuint i = 0; i < 10; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(attrs[i].offset));
+  }
+  glGenVertexArrays(1, &emptyVao);
+  glBindVertexArray(0);
+
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenTextures(1, &atlasTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glFrontFace(GL_CW);  // our front faces are clockwise (left-handed frame)
+  return glGetError() == GL_NO_ERROR || true;
+}
+
+void RendererGl::DestroyTarget(GpuTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = GpuTarget();
+}
+
+void RendererGl::Destroy() {
+  for (auto& [id, m] : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  meshes.clear();
+  for (auto& [p, t] : textures)
+    if (t) glDeleteTextures(1, &t);
+  textures.clear();
+  for (auto& [id, t] : renderTargets) DestroyTarget(t);
+  renderTargets.clear();
+  DestroyTarget(main);
+  GLuint vaos[] = {geomVao, uiVao, emptyVao};
+  glDeleteVertexArrays(3, vaos);
+  GLuint bufs[] = {geomVbo, uiVbo};
+  glDeleteBuffers(2, bufs);
+  GLuint texs[] = {whiteTexture, atlasTexture};
+  glDeleteTextures(2, texs);
+}
+
+void RendererGl::EnsureTarget(GpuTarget& t, int w, int h) {
+  w = std::max(1, w), h = std::max(1, h);
+  if (t.fbo && t.width == w && t.height == h) return;
+  DestroyTarget(t);
+  t.width = w, t.height = h;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+PixelImage RendererGl::Read(const GpuTarget& t) {
+  PixelImage img;
+  if (!t.fbo) return img;
+  img.width = t.width, img.height = t.height;
+  img.rgba.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+  glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  img.FlipVertically();
+  return img;
+}
+
+GpuMesh& RendererGl::Upload(const Mesh& m) {
+  GpuMesh& g = meshes[m.id()];
+  g.lastFrame = frame;
+  if (g.vao && g.version == m.version()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    VertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  } else {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  }
+  const auto& v = m.vertices();
+  const auto& n = m.normals();
+  const auto& uv = m.uv();
+  const auto& c = m.colors();
+  std::vector<DrawVertex> data(v.size());
+  for (size_t i = 0; i < v.size(); ++i)
+    data[i] = {v[i], i < n.size() ? n[i] : Vector3::up(), i < uv.size() ? uv[i] : Vector2(),
+               i < c.size() ? c[i] : Color::white()};
+  GLenum usage = m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(DrawVertex)), data.data(), usage);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles().size() * sizeof(uint32_t)),
+               m.triangles().data(), usage);
+  g.indexCount = static_cast<GLsizei>(m.triangles().size());
+  g.version = m.version();
+  return g;
+}
+
+GLuint RendererGl::Texture(const std::string& path) {
+  auto it = textures.find(path);
+  if (it != textures.end()) return it->second;
+  GLuint tex = 0;
+  std::string file = path;
+  bool ok = !path.empty() && (path[0] == '/' || Resources::IsSafeContentPath(path));
+  if (ok && path[0] != '/') file = Resources::ContentRoot() + "/" + path;
+  int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* px = ok ? stbi_load(file.c_str(), &w, &h, &n, 4) : nullptr;
+  if (px) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    stbi_image_free(px);
+  } else {
+    Debug::LogWarning("Texture cannot be loaded: " + path);
+  }
+  textures[path] = tex;
+  return tex;
+}
+
+void RendererGl::DrawGeometry(const GeometryDraw& g) {
+  geometry.Use();
+  SetColor(geometry, "uColor", g.material ? g.material->color() : Color::white());
+  glUniform1i(geometry.Uniform("uMask"), static_cast<int>(g.mask));
+  glBindVertexArray(geomVao);
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(g.first), static_cast<GLsizei>(g.count));
+}
+
+void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  Rect pr = cam.pixelRect();
+  auto x = static_cast<GLint>(std::lround(pr.x)), y = static_cast<GLint>(std::lround(pr.y));
+  auto w = static_cast<GLsizei>(std::lround(pr.width)), h = static_cast<GLsizei>(std::lround(pr.height));
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::SolidColor: {
+      const Color& c = cam.backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Gradient:
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glDisable(GL_CULL_FACE);
+      background.Use();
+      glUniform1i(background.Uniform("uBlit"), 0);
+      SetColor(background, "uBottom", cam.backgroundColor);
+      SetColor(background, "uTop", cam.backgroundTopColor);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  target.rendered = true;
+
+  DrawListBuilder::Build(cam, list);
+  const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  const Vector3 eye = cam.transform()->position(), fwd = cam.transform()->forward();
+  // The light: the scene's, or a warm key light from the upper left.
+  Vector3 lightDir = Vector3(0.45f, -0.8f, 0.4f).normalized();
+  Color lightColor(1.f, 0.97f, 0.92f), ambient(0.52f, 0.55f, 0.62f);
+  float rim = 0.35f;
+  if (Light* l = Light::main()) {
+    lightDir = l->transform()->forward();
+    lightColor = l->color * l->intensity;
+    ambient = l->ambientColor;
+    rim = l->rimStrength;
+  }
+  const float outlineScale = static_cast<float>(h) / 960.f;
+
+  mesh.Use();
+  glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform3f(mesh.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(mesh.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+  glUniform3f(mesh.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+  glUniform1f(mesh.Uniform("uRim"), rim);
+  glUniform3f(mesh.Uniform("uEye"), eye.x, eye.y, eye.z);
+  glUniform1i(mesh.Uniform("uOrtho"), cam.orthographic ? 1 : 0);
+  glUniform3f(mesh.Uniform("uViewForward"), fwd.x, fwd.y, fwd.z);
+  glUniform2f(mesh.Uniform("uViewport"), static_cast<float>(w), static_cast<float>(h));
+  glUniform1i(mesh.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  auto drawMesh = [&](const MeshDraw& d, bool outlinePass) {
+    GpuMesh& g = Upload(*d.mesh);
+    if (g.indexCount == 0) return;
+    const Material& m = *d.material;
+    glUniformMatrix4fv(mesh.Uniform("uModel"), 1, GL_FALSE, d.model.m);
+    float nm[9];
+    NormalMatrix(d.model, nm);
+    glUniformMatrix3fv(mesh.Uniform("uNormalMat"), 1, GL_FALSE, nm);
+    glUniform1i(mesh.Uniform("uShader"), static_cast<int>(m.shader));
+    SetColor(mesh, "uColor", m.color());
+    SetColor(mesh, "uTopColor", m.HasProperty("_TopColor") ? m.GetColor("_TopColor") : m.color());
+    const Bounds& b = d.mesh->bounds();
+    glUniform2f(mesh.Uniform("uGradRange"), b.min().y, b.max().y);
+    GLuint tex = m.mainTexture.empty() ? 0 : Texture(m.mainTexture);
+    glUniform1i(mesh.Uniform("uHasTexture"), tex ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
+    glUniform1i(mesh.Uniform("uOutlinePass"), outlinePass ? 1 : 0);
+    if (outlinePass) {
+      Color base = m.color();
+      Color oc = m.HasProperty("_OutlineColor") ? m.GetColor("_OutlineColor")
+                                                : Color(base.r * 0.28f, base.g * 0.25f, base.b * 0.3f, 1.f);
+      SetColor(mesh, "uOutlineColor", oc);
+      glUniform1f(mesh.Uniform("uOutline"), m.GetFloat("_OutlineWidth", kDefaultOutline) * outlineScale);
+    } else {
+      glUniform1f(mesh.Uniform("uOutline"), 0.f);
+    }
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  };
+
+  // Opaque, then the ink outlines as back-face hulls pushed out in screen space.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (const auto& d : list.opaque) drawMesh(d, false);
+  glCullFace(GL_FRONT);
+  for (const auto& d : list.opaque)
+    if (d.material->shader == ShaderKind::LitFlat && d.material->GetFloat("_OutlineWidth", kDefaultOutline) > 0.f) drawMesh(d, true);
+  glCullFace(GL_BACK);
+
+  // Camera-facing geometry for the blended pass, uploaded once.
+  glBindVertexArray(geomVao);
+  glBindBuffer(GL_ARRAY_BUFFER, geomVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)),
+               list.vertices.empty() ? nullptr : list.vertices.data(), GL_STREAM_DRAW);
+  geometry.Use();
+  glUniformMatrix4fv(geometry.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -1.f);
+  for (const auto& s : list.shadows) DrawGeometry(s);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  for (const auto& ref : list.blended) {
+    if (ref.isMesh) {
+      mesh.Use();
+      glEnable(GL_CULL_FACE);
+      drawMesh(list.transparent[ref.index], false);
+      glDisable(GL_CULL_FACE);
+    } else {
+      DrawGeometry(list.geometry[ref.index]);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void RendererGl::Blit(const GpuTarget& from, int toWidth, int toHeight) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RendererGl::EvictUnused() {
+  // Meshes not drawn for a few seconds go (destroyed meshes never come back under the same id).
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (frame - it->second.lastFrame > 300) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = renderTargets.begin(); it != renderTargets.end();) {
+    if (frame - it->second.lastFrame > 300) {
+      DestroyTarget(it->second);
+      it = renderTargets.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

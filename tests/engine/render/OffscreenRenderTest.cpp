@@ -1,0 +1,182 @@
+// Draws known scenes offscreen (EGL through SDL's offscreen driver) and checks pixels. Skips where the
+// machine cannot make a GL 3.3 context.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/tube/TubeRenderer.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+class Offscreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RuntimeOptions o;
+    o.headless = false;
+    rt = std::make_unique<Runtime>(o);
+    RendererOptions ro;
+    ro.offscreen = true;
+    ro.width = 270;
+    ro.height = 480;
+    ro.screenshotsDir = shots.path;
+    renderer = Renderer::Install(*rt, ro);
+    if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+  }
+  void TearDown() override { rt.reset(); }
+
+  Camera* MakeCamera(Color background = Color(0, 0, 1, 1)) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->setTag("MainCamera");
+    go->transform()->setPosition({0, 0, -5});
+    auto* cam = go->AddComponent<Camera>();
+    cam->backgroundColor = background;
+    return cam;
+  }
+  MeshRenderer* MakeMesh(PrimitiveType type, MaterialPtr mat, Vector3 pos = {}) {
+    GameObject* go = GameObject::Create(Primitives::Name(type));
+    go->transform()->setPosition(pos);
+    go->AddComponent<MeshFilter>()->sharedMesh = Primitives::Get(type);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->setSharedMaterial(std::move(mat));
+    return r;
+  }
+  PixelImage Frame() {
+    rt->Step(1.f / 60);
+    return renderer->ReadPixels();
+  }
+  static bool Near(const Color& a, const Color& b, float tol = 0.03f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+  }
+
+  TempDir shots;
+  std::unique_ptr<Runtime> rt;
+  Renderer* renderer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Offscreen, RedCubeInTheMiddleOverTheClearColour) {
+  MakeCamera();
+  MakeMesh(PrimitiveType::Cube, std::make_shared<Material>(ShaderKind::Unlit, Color::red()));
+  PixelImage img = Frame();
+  ASSERT_EQ(img.width, 270);
+  ASSERT_EQ(img.height, 480);
+  EXPECT_TRUE(Near(img.At(135, 240), Color::red())) << img.At(135, 240).r;
+  EXPECT_TRUE(Near(img.At(5, 5), Color::blue()));
+  EXPECT_TRUE(Near(img.At(265, 475), Color::blue()));
+  // A unit cube 5 in front of a 60 degree camera spans 480 / (2 * tan(30) * 4.5) ~ 92 pixels: its edges.
+  EXPECT_TRUE(Near(img.At(135, 240 + 40), Color::red()));
+  EXPECT_TRUE(Near(img.At(135, 240 + 52), Color::blue()));
+  EXPECT_TRUE(Renderer::CaptureScreenshot("cube.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots / "cube.png"));
+  EXPECT_FALSE(Renderer::CaptureScreenshot("../escape.png"));
+  EXPECT_FALSE(Renderer::CaptureScreenshot("/tmp/escape.png"));
+}
+
+TEST_F(Offscreen, LitMaterialShadesAndOutlinesTheSphere) {
+  MakeCamera(Color(1, 1, 1, 1));
+  auto mat = std::make_shared<Material>(ShaderKind::LitFlat, Color(0.2f, 0.8f, 0.3f));
+  mat->SetFloat("_OutlineWidth", 6.f);
+  MakeMesh(PrimitiveType::Sphere, mat)->transform()->setLocalScale({2, 2, 2});
+  PixelImage img = Frame();
+  Color mid = img.At(135, 240);
+  EXPECT_GT(mid.g, mid.r + 0.2f);  // green body
+  // Lit from the upper left: that side is brighter than the lower right.
+  Color lit = img.At(135 - 40, 240 - 40), shade = img.At(135 + 40, 240 + 40);
+  EXPECT_GT(lit.g, shade.g + 0.1f);
+  // The ink outline: a dark ring at the silhouette (radius 1 at 5: tan(asin 0.2) / tan 30 * 240 ~ 85 px).
+  bool dark = false;
+  for (int x = 30; x < 70 && !dark; ++x) {
+    Color c = img.At(x, 240);
+    dark = c.r + c.g + c.b < 0.6f;
+  }
+  EXPECT_TRUE(dark);
+}
+
+TEST_F(Offscreen, TransparentMaterialBlendsOverWhatIsBehind) {
+  MakeCamera();
+  MakeMesh(PrimitiveType::Cube, std::make_shared<Material>(ShaderKind::Unlit, Color::red()))
+      ->transform()->setLocalScale({4, 4, 1});
+  auto glass = std::make_shared<Material>(ShaderKind::Unlit, Color(1, 1, 1, 0.5f));
+  MakeMesh(PrimitiveType::Quad, glass, {0, 0, -1});
+  PixelImage img = Frame();
+  EXPECT_TRUE(Near(img.At(135, 240), Color(1, 0.5f, 0.5f), 0.04f)) << img.At(135, 240).g;
+  glass->setColor(Color(1, 1, 1, 1));
+  img = Frame();
+  EXPECT_TRUE(Near(img.At(135, 240), Color::white()));
+}
+
+TEST_F(Offscreen, LineRendererTapersFromStartToEnd) {
+  MakeCamera(Color::black());
+  GameObject* go = GameObject::Create("Line");
+  auto* line = go->AddComponent<LineRenderer>();
+  line->positions = {{-2, 0, 0}, {2, 0, 0}};
+  line->startWidth = 0.6f;
+  line->endWidth = 0.1f;
+  PixelImage img = Frame();
+  auto columnHeight = [&](int x) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y) n += img.At(x, y).r > 0.5f;
+    return n;
+  };
+  int nearStart = columnHeight(135 - 90), nearEnd = columnHeight(135 + 90);
+  EXPECT_GT(nearStart, 2 * nearEnd);
+  EXPECT_GT(nearEnd, 0);
+}
+
+TEST_F(Offscreen, TwoDimensionalShapesFillAndText) {
+  MakeCamera(Color::black());
+  Draw2D& d = Draw2D::Get();
+  rt->Step(1.f / 60);  // the list is cleared when a frame starts: record after it, then render
+  Paint half{Color::green()};
+  half.fill = {FillMethod::Horizontal, 0.5f, 0};
+  d.Shape(SpriteShape::Rect, Rect(20, 20, 100, 40), half);
+  d.Circle({200, 400}, 30, Color::red());
+  TextStyle s;
+  s.size = 40;
+  d.Text("HI", Rect(100, 200, 100, 60), s);
+  renderer->RenderFrame();
+  PixelImage img = renderer->ReadPixels();
+  auto at = [&](int x, int y) { return img.At(x, img.height - 1 - y); };  // screen y is up
+  EXPECT_TRUE(Near(at(40, 40), Color::green()));
+  EXPECT_TRUE(Near(at(100, 40), Color::black()));  // past the half fill
+  EXPECT_TRUE(Near(at(200, 400), Color::red()));
+  EXPECT_TRUE(Near(at(200, 400 + 34), Color::black()));
+  int white = 0, outside = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      Color c = at(x, y);
+      if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) {
+        ++white;
+        if (!Rect(100, 200, 100, 60).Contains({static_cast<float>(x), static_cast<float>(y)})) ++outside;
+      }
+    }
+  EXPECT_GT(white, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Offscreen, RenderTextureCameraDrawsIntoItsTarget) {
+  MakeCamera();
+  Camera* preview = GameObject::Create("Preview")->AddComponent<Camera>();
+  preview->transform()->setPosition({0, 0, -5});
+  preview->backgroundColor = Color::green();
+  preview->targetTexture = std::make_shared<RenderTexture>(64, 64);
+  PixelImage screen = Frame();
+  EXPECT_TRUE(Near(screen.At(135, 240), Color::blue()));
+  PixelImage tex = renderer->ReadPixels(*preview->targetTexture);
+  ASSERT_EQ(tex.width, 64);
+  EXPECT_TRUE(Near(tex.At(32, 32), Color::green()));
+}
