@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,8 @@ ENGINE_DEFINE_COMPONENT(Canvas) {
       .Field("scaleMode", &Canvas::scaleMode)
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .Field("scaleFactor", &Canvas::scaleFactor);
+      .Field("scaleFactor", &Canvas::scaleFactor)
+      .Field("worldCamera", &Canvas::worldCamera);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -31,6 +33,12 @@ bool Canvas::isRootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Camera* Canvas::eventCamera() const {
+  if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+  if (Camera* c = worldCamera.get()) return c;
+  return Camera::main();
+}
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
   if (reference.x <= 0.f || reference.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;

@@ -1,5 +1,7 @@
 // Keeps the enabled canvases, fits them to the screen every frame, lists their graphics in draw order,
 // answers pointer raycasts against them and draws them through Draw2D. Works headless (no drawing then).
+// World-space graphics are drawn as flat projections over the 3D scene (no depth test): fine for bars and
+// markers that face the camera.
 #pragma once
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Draw2D;
 class GameObject;
@@ -19,6 +22,7 @@ class CanvasSystem : public Service {
   struct Entry {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
+    Camera* camera = nullptr;    // world-space canvases: the camera it is seen through
     float alpha = 1.f;           // canvas-group alpha above it
     bool blocksRaycasts = true;  // no canvas group above turns raycasts off
     bool visible = true;         // false for a mask graphic that only clips
@@ -44,7 +48,7 @@ class CanvasSystem : public Service {
 
   // Fits every overlay canvas to the current screen.
   void UpdateLayout();
-  // Every visible graphic of the root canvases, bottom first.
+  // Every visible graphic of the root canvases, bottom first: world-space canvases (far first) under overlays.
   void Collect(std::vector<Entry>& out) const;
   // Graphics under a screen point that take raycasts, top first.
   void RaycastAll(Vector2 screenPoint, std::vector<Hit>& out) const;

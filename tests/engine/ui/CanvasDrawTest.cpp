@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiTestScene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/CanvasGroup.h"
@@ -108,6 +112,50 @@ TEST(CanvasDraw, TextDrawsGlyphsInsideItsRectAndBestFitShrinksIt) {
   Vector2 size = t->preferredSize();
   EXPECT_LE(size.x, 300.5f);
   EXPECT_LE(size.y, 60.5f);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(CanvasDraw, WorldSpaceCanvasesAreSeenAndHitThroughTheCamera) {
+  UiScene s;  // an overlay canvas too: it stays on top
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->setTag("MainCamera");
+  camObject->transform()->setPosition({0, 0, -10});
+  camObject->AddComponent<Camera>();
+
+  GameObject* bar = GameObject::CreateWith<RectTransform>("HealthBar");
+  bar->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  auto* barRect = static_cast<RectTransform*>(bar->transform());
+  barRect->setPosition({0, 0, 0});  // fitted to the screen while it was an overlay
+  barRect->setLocalScale({1, 1, 1});
+  barRect->setSizeDelta({2, 1});  // world units
+  Image* fill = s.ImageBox("Fill", {1, 0.5f}, {2, 1}, bar->transform());
+  fill->color = Color::red();
+  Image* top = s.ImageBox("Top", {270, 480}, {20, 20});
+  s.rt.Step(1.f / 60.f);
+
+  auto items = DrawAll();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].paint.color, Color::red()) << "world space under the overlay";
+  // 10 units away with a 60 degree view on 960 pixels: 960 / (20 tan 30) pixels a unit.
+  float ppu = 960.f / (20.f * std::tan(30.f * Mathf::Deg2Rad));
+  Vector2 lo = ScreenOf(items[0], items[0].rect.min()), hi = ScreenOf(items[0], items[0].rect.max());
+  EXPECT_NEAR(lo.x, 270 - ppu, 0.05f);
+  EXPECT_NEAR(hi.x, 270 + ppu, 0.05f);
+  EXPECT_NEAR(hi.y - lo.y, ppu, 0.05f);
+
+  EventSystem& es = EventSystem::Get();
+  EXPECT_EQ(es.RaycastTop({270, 480}), top->gameObject());
+  EXPECT_EQ(es.RaycastTop({270 + ppu * 0.9f, 480}), fill->gameObject());
+  EXPECT_EQ(es.RaycastTop({270 + ppu * 1.1f, 480}), nullptr);
+
+  camObject->transform()->setPosition({0, 0, 10});  // now behind the camera
+  s.rt.Step(1.f / 60.f);
+  EXPECT_EQ(DrawAll().size(), 1u);
+  EXPECT_EQ(es.RaycastTop({270 + ppu * 0.9f, 480}), nullptr);
 }
 
 }  // namespace
