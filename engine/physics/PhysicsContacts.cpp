@@ -18,6 +18,8 @@ Vector3 BodyVelocity(const ColliderSlot* c) { return c->owner ? c->owner->preSte
 
 void PhysicsWorldImpl::CollectContacts() {
   ++stamp;
+  ColliderSlot *lastLo = nullptr, *lastHi = nullptr;
+  PairState* current = nullptr;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -25,6 +27,7 @@ void PhysicsWorldImpl::CollectContacts() {
     if (np == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    lastLo = lastHi = nullptr;
     bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
     float limit = trigger ? kTriggerTouch : kSolidTouch;
     for (int k = 0; k < np; ++k) {
@@ -48,17 +51,21 @@ void PhysicsWorldImpl::CollectContacts() {
       bool swap = c0->seq > c1->seq;
       ColliderSlot* lo = swap ? c1 : c0;
       ColliderSlot* hi = swap ? c0 : c1;
-      PairKey key{lo->seq, hi->seq};
-      auto [it, fresh] = pairs.try_emplace(key);
-      PairState& st = it->second;
-      if (fresh) {
-        st.lo = lo->collider;
-        st.hi = hi->collider;
-        st.trigger = trigger;
-        st.firstStamp = stamp;
-        ++lo->pairCount;
-        ++hi->pairCount;
+      if (lo != lastLo || hi != lastHi) {  // points of one manifold mostly share their pair
+        lastLo = lo;
+        lastHi = hi;
+        auto [it, fresh] = pairs.try_emplace(PairKey{lo->seq, hi->seq});
+        if (fresh) {
+          it->second = std::make_shared<PairState>();
+          it->second->lo = lo->collider;
+          it->second->hi = hi->collider;
+          it->second->firstStamp = stamp;
+          ++lo->pairCount;
+          ++hi->pairCount;
+        }
+        current = it->second.get();
       }
+      PairState& st = *current;
       if (st.lastStamp != stamp) {
         st.lastStamp = stamp;
         st.trigger = trigger;
@@ -85,22 +92,22 @@ void PhysicsWorldImpl::CollectContacts() {
   // Events in key order: pairs that ended, then new ones, then lasting ones.
   events.clear();
   for (auto it = pairs.begin(); it != pairs.end();) {
-    PairState& st = it->second;
+    PairState& st = *it->second;
     if (st.lastStamp != stamp) {
-      ContactEvent e{ContactEvent::Exit, it->first, stamp, std::move(st)};
-      e.state.contacts.clear();
-      for (auto* side : {e.state.lo.get(), e.state.hi.get()})
+      st.alive = false;
+      st.contacts.clear();
+      for (auto* side : {st.lo.get(), st.hi.get()})
         if (side && side->slot_) --side->slot_->pairCount;
-      events.push_back(std::move(e));
+      events.push_back({ContactEvent::Exit, std::move(it->second)});
       it = pairs.erase(it);
     } else {
       ++it;
     }
   }
   for (auto& [key, st] : pairs)
-    if (st.firstStamp == stamp) events.push_back({ContactEvent::Enter, key, stamp, {}});
+    if (st->firstStamp == stamp) events.push_back({ContactEvent::Enter, st});
   for (auto& [key, st] : pairs)
-    if (st.firstStamp != stamp) events.push_back({ContactEvent::Stay, key, stamp, {}});
+    if (st->firstStamp != stamp) events.push_back({ContactEvent::Stay, st});
 }
 
 void PhysicsWorldImpl::EraseColliderPairs(ColliderSlot& c, std::vector<ContactEvent>* exits) {
@@ -110,14 +117,16 @@ void PhysicsWorldImpl::EraseColliderPairs(ColliderSlot& c, std::vector<ContactEv
       ++it;
       continue;
     }
-    PairState& st = it->second;
+    PairState& st = *it->second;
+    st.alive = false;
     for (auto* side : {st.lo.get(), st.hi.get()})
       if (side && side->slot_ && side->slot_ != &c) --side->slot_->pairCount;
     if (exits) {
-      ContactEvent e{ContactEvent::Exit, it->first, stamp, std::move(st)};
-      e.state.contacts.clear();
-      e.state.impulse = Vector3::zero();
-      exits->push_back(std::move(e));
+      // The Exit carries its own copy: events of this step still holding the pair must see it dead.
+      auto ended = std::make_shared<PairState>(st);
+      ended->contacts.clear();
+      ended->impulse = Vector3::zero();
+      exits->push_back({ContactEvent::Exit, std::move(ended)});
     }
     it = pairs.erase(it);
   }
@@ -131,25 +140,24 @@ void PhysicsWorldImpl::Dispatch() {
     DeliverSide(e, true);
     DeliverSide(e, false);
   }
+  if (events.empty()) events.swap(batch);  // keep the capacity
+  events.clear();
 }
 
 void PhysicsWorldImpl::DeliverSide(const ContactEvent& e, bool loSide) {
-  const PairState* st = &e.state;
-  if (e.kind != ContactEvent::Exit) {
-    // The pair may have ended (a side was disabled or destroyed) since the event was made.
-    auto it = pairs.find(e.key);
-    if (it == pairs.end() || it->second.lastStamp != e.stamp) return;
-    st = &it->second;
-    if (!st->lo || !st->hi || !st->lo->slot_ || !st->hi->slot_) return;
-  }
-  Collider* self = loSide ? st->lo.get() : st->hi.get();
-  Ref<Collider> otherRef = loSide ? st->hi : st->lo;
-  Rigidbody* selfBody = loSide ? st->loBody.get() : st->hiBody.get();
-  Rigidbody* otherBody = loSide ? st->hiBody.get() : st->loBody.get();
+  const PairState& st = *e.pair;
+  bool live = e.kind != ContactEvent::Exit;
+  // The pair may have ended (a side was disabled or destroyed) since the event was made.
+  if (live && (!st.alive || !st.lo || !st.hi || !st.lo->slot_ || !st.hi->slot_)) return;
+  Collider* self = loSide ? st.lo.get() : st.hi.get();
+  const Ref<Collider>& otherRef = loSide ? st.hi : st.lo;
+  Rigidbody* selfBody = loSide ? st.loBody.get() : st.hiBody.get();
+  Rigidbody* otherBody = loSide ? st.hiBody.get() : st.loBody.get();
   if (!self || !otherRef) return;
-  bool trigger = st->trigger;
+  bool trigger = st.trigger;
 
-  Collision col;
+  if (scratch.size() <= static_cast<size_t>(deliveryDepth)) scratch.resize(static_cast<size_t>(deliveryDepth) + 1);
+  Collision& col = scratch[static_cast<size_t>(deliveryDepth)];
   if (!trigger) {
     Collider* other = otherRef.get();
     col.collider = other;
@@ -157,10 +165,10 @@ void PhysicsWorldImpl::DeliverSide(const ContactEvent& e, bool loSide) {
     col.gameObject = otherBody ? otherBody->gameObject() : other->gameObject();
     col.transform = col.gameObject ? col.gameObject->transform() : nullptr;
     float sign = loSide ? 1.f : -1.f;
-    col.relativeVelocity = st->relativeVelocity * sign;
-    col.impulse = st->impulse * sign;
-    col.contacts.reserve(st->contacts.size());
-    for (const ContactPoint& p : st->contacts) {
+    col.relativeVelocity = st.relativeVelocity * sign;
+    col.impulse = st.impulse * sign;
+    col.contacts.clear();
+    for (const ContactPoint& p : st.contacts) {
       ContactPoint q = p;
       if (!loSide) {
         // The stored point lies on hi's surface; from hi the other surface is lo's, one separation away.
@@ -174,13 +182,16 @@ void PhysicsWorldImpl::DeliverSide(const ContactEvent& e, bool loSide) {
   }
 
   // The collider's own object hears it, and so does its body's object when that is another one.
-  Ref<GameObject> targets[2] = {self->gameObject(), nullptr};
-  if (selfBody && selfBody->gameObject() != self->gameObject()) targets[1] = selfBody->gameObject();
-  for (auto& target : targets) {
-    GameObject* go = target.get();
-    if (!go || !go->activeInHierarchy()) continue;
+  GameObject* objects[2] = {self->gameObject(), nullptr};
+  if (selfBody && selfBody->gameObject() != objects[0]) objects[1] = selfBody->gameObject();
+  std::shared_ptr<ObjectHandle> keep[2];
+  for (int k = 0; k < 2; ++k)
+    if (objects[k]) keep[k] = objects[k]->handle();
+  ++deliveryDepth;
+  for (int k = 0; k < 2; ++k) {
+    GameObject* go = objects[k];
+    if (!go || !keep[k]->object || !go->activeInHierarchy()) continue;
     for (size_t i = 0; i < go->components().size(); ++i) {
-      if (!target || !go->activeInHierarchy() || !otherRef) return;
       auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
       if (!b || !b->alive()) continue;
       Collider* other = otherRef.get();
@@ -189,13 +200,12 @@ void PhysicsWorldImpl::DeliverSide(const ContactEvent& e, bool loSide) {
         case ContactEvent::Stay: trigger ? b->OnTriggerStay(other) : b->OnCollisionStay(col); break;
         case ContactEvent::Exit: trigger ? b->OnTriggerExit(other) : b->OnCollisionExit(col); break;
       }
-      if (e.kind != ContactEvent::Exit) {
-        // A callback may end the pair; the rest of this side then hears nothing more of it.
-        auto it = pairs.find(e.key);
-        if (it == pairs.end() || it->second.lastStamp != e.stamp) return;
-      }
+      // A callback may end the pair, destroy or deactivate either side: the rest hears nothing more of it.
+      if ((live && !st.alive) || !otherRef || !keep[k]->object || !go->activeInHierarchy()) break;
     }
+    if (live && !st.alive) break;
   }
+  --deliveryDepth;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -101,12 +102,14 @@ struct BodySlot {
   bool dynamic() const { return !kinematic; }
 };
 
-// A touching pair of colliders, keyed by registration order (lo < hi).
+// A touching pair of colliders, keyed by registration order (lo < hi). Shared with the events of a step, which
+// see `alive` turn false when the pair ends before they are delivered.
 using PairKey = std::pair<uint64_t, uint64_t>;
 struct PairState {
   Ref<Collider> lo, hi;
   Ref<Rigidbody> loBody, hiBody;
   bool trigger = false;
+  bool alive = true;
   uint32_t firstStamp = 0, lastStamp = 0;
   // As seen from `lo`: points on hi's surface, normals from hi towards lo.
   std::vector<ContactPoint> contacts;
@@ -116,9 +119,7 @@ struct PairState {
 
 struct ContactEvent {
   enum Kind { Exit, Enter, Stay } kind;
-  PairKey key;
-  uint32_t stamp = 0;  // Enter/Stay: the pair must still hold this stamp when delivered
-  PairState state;
+  std::shared_ptr<PairState> pair;
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -152,7 +153,9 @@ struct PhysicsWorldImpl {
   uint64_t stepsSinceQuerySync = 0;
   float fixedDt = 0.02f;
 
-  std::map<PairKey, PairState> pairs;
+  std::map<PairKey, std::shared_ptr<PairState>> pairs;
+  int deliveryDepth = 0;
+  std::deque<Collision> scratch;  // one per nesting level of deliveries (stable addresses)
   uint32_t stamp = 0;
   std::vector<ContactEvent> events;
   Scene* unloading = nullptr;
