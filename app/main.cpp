@@ -8,10 +8,10 @@
 #include "AppOptions.h"
 #include "FrameStats.h"
 #include "engine/content/ContentValidator.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Version.h"
 #include "engine/platform/Prefs.h"
+#include "flow/GameBootstrap.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
       return 2;
     }
 
-  engine::Resources::RegisterContentScenes();
-  if (!rt.scenes().LoadSceneImmediate(0)) {
+  StartGame(rt);
+  if (!rt.scenes().activeScene()) {
     std::fprintf(stderr, "cannot load the first scene\n");
     return 1;
   }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/Resources.h"
@@ -20,12 +22,18 @@ ContentValidator::Result ContentValidator::ValidateFile(const std::string& rel) 
   const std::string file = Resources::ContentRoot() + "/" + rel;
   try {
     nlohmann::json j = ContentLoader::ParseFile(file);
+    const std::string asset = rel.substr(0, rel.size() - 5);  // without ".json"
     if (StartsWith(rel, "scenes/")) {
       ReadContext ctx(rel);
       ContentLoader::ValidateScene(j, ctx);
-    } else if (StartsWith(rel, "prefabs/") || StartsWith(rel, "levels/") || StartsWith(rel, "resources/")) {
+    } else if (StartsWith(rel, "animators/clips/")) {
+      AnimationClip::LoadOrThrow(asset);
+    } else if (StartsWith(rel, "animators/")) {
+      AnimatorController::Validate(asset);
+    } else if (!StartsWith(rel, "settings/")) {
+      // Everything else is an object template; a fresh read, so that the error is thrown here, not only logged.
       ReadContext ctx(rel);
-      ContentLoader::ReadPrefab(j, ctx);  // a fresh read, so that the error is thrown here, not only logged
+      ContentLoader::ReadPrefab(j, ctx);
     }
   } catch (const ContentError& e) {
     r.ok = false;

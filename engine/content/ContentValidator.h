@@ -12,8 +12,8 @@ class ContentValidator {
     int filesChecked = 0;
     std::string error;  // the first error: file, JSON path, message
   };
-  // Scenes are built detached (nothing wakes); prefabs, levels and resources load as templates; other files must
-  // parse as JSON. Needs a current Runtime whose content folder is the one to check.
+  // Scenes are built detached (nothing wakes); animators and clips are read as such; settings must parse as
+  // JSON; every other file is an object template. Needs a current Runtime whose content folder is the one to check.
   static Result ValidateAll();
   static Result ValidateFile(const std::string& relativePath);
 };
