@@ -13,7 +13,7 @@ struct NavAgentParams {
   float acceleration = 8.f;   // units per second squared, also used to brake
   float stoppingDistance = 0.f;  // brakes once the end of the path is this close
   float separationWeight = 2.f;  // push away from neighbours; 0 turns it off
-  NavObstacleAvoidance obstacleAvoidance = NavObstacleAvoidance::GoodQuality;
+  NavObstacleAvoidance obstacleAvoidance = NavObstacleAvoidance::MedQuality;
 };
 
 }  // namespace engine

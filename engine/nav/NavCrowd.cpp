@@ -82,6 +82,11 @@ struct NavCrowd::Impl {
   int capacity = 0;
   std::vector<Agent> agents;  // by id; ids are never reused within a crowd
   int live = 0;
+  // The last target asked for and the mesh point found for it.
+  Vector3 lastTarget;
+  bool lastTargetValid = false;
+  dtPolyRef lastTargetRef = 0;
+  float lastTargetNearest[3] = {0, 0, 0};
 
   Impl(const NavMeshData& m, const NavCrowdSettings& s) : mesh(m.impl()), settings(s) {
     capacity = std::max(1, s.maxAgents);
@@ -278,10 +283,14 @@ bool NavCrowd::SetTarget(NavAgentId id, const Vector3& target) {
   Impl& m = *impl_;
   Impl::Agent* a = m.Find(id);
   if (!a || m.Detour(*a)->state != DT_CROWDAGENT_STATE_WALKING) return false;
-  float nearest[3];
-  const dtPolyRef ref = m.mesh.Nearest(target, m.mesh.extents, nearest);
-  if (!ref) return false;
-  return m.Retarget(*a, ref, nearest);
+  // A crowd chasing one target asks for the same point once per agent: look it up once.
+  if (!(m.lastTarget == target) || !m.lastTargetValid) {
+    m.lastTarget = target;
+    m.lastTargetValid = true;
+    m.lastTargetRef = m.mesh.Nearest(target, m.mesh.extents, m.lastTargetNearest);
+  }
+  if (!m.lastTargetRef) return false;
+  return m.Retarget(*a, m.lastTargetRef, m.lastTargetNearest);
 }
 
 void NavCrowd::ResetTarget(NavAgentId id) {

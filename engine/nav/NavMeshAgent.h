@@ -31,7 +31,7 @@ class NavMeshAgent : public Behaviour {
   float baseOffset = 0.f;        // the transform's height above the mesh
   bool updatePosition = true;    // false: steers without moving the transform
   bool updateRotation = true;    // turns the transform toward where it walks
-  NavObstacleAvoidance obstacleAvoidanceType = NavObstacleAvoidance::GoodQuality;
+  NavObstacleAvoidance obstacleAvoidanceType = NavObstacleAvoidance::MedQuality;
 
   ~NavMeshAgent() override;
 
