@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Version.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "flow/GameBootstrap.h"
 
 namespace {
@@ -75,6 +76,15 @@ int main(int argc, char** argv) {
       return 2;
     }
 
+  if (!opt.headless) {
+    engine::RendererOptions render;
+    render.offscreen = opt.offscreen;
+    render.screenshotsDir = opt.screenshotsDir;
+    render.vsync = !opt.fixedDt;
+    if (!engine::Renderer::Install(rt, render))
+      std::fprintf(stderr, "no graphics device here: running without rendering\n");
+  }
+
   StartGame(rt);
   if (!rt.scenes().activeScene()) {
     std::fprintf(stderr, "cannot load the first scene\n");
@@ -97,6 +107,8 @@ int main(int argc, char** argv) {
     // The live loop holds the frame rate; fixed-step runs go as fast as they can.
     if (!opt.fixedDt) std::this_thread::sleep_until(start + std::chrono::duration<double>(targetFrame));
   }
+  // The last frame, so that a plain offscreen run leaves something to look at.
+  if (!opt.screenshotsDir.empty() && engine::Renderer::Get()) engine::Renderer::CaptureScreenshot("last_frame.png");
   if (!opt.reportFile.empty()) WriteReport(opt.reportFile, rt, stats);
   return rt.application().quitCode;
 }
