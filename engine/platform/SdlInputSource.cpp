@@ -47,24 +47,6 @@ Vector2 SdlInputSource::NormalisedToPixels(float x, float y) const {
   return {x * static_cast<float>(window_->drawableWidth()), (1.f - y) * static_cast<float>(window_->drawableHeight())};
 }
 
-int SdlInputSource::FreePointerId() const {
-  for (int id = mouseDown_ ? 1 : 0;; ++id) {
-    bool used = false;
-    for (const auto& f : fingers_) used = used || f.pointer == id;
-    if (!used) return id;
-  }
-}
-
-void SdlInputSource::CancelAll(InputEvents& out) {
-  if (mouseDown_) out.pointers.push_back({PointerEvent::Type::Cancel, 0, mousePos_});
-  mouseDown_ = false;
-  for (auto& f : fingers_)
-    if (f.pointer >= 0) {
-      out.pointers.push_back({PointerEvent::Type::Cancel, f.pointer, f.position});
-      f.pointer = -1;
-    }
-}
-
 void SdlInputSource::Poll(InputEvents& out, unsigned long long, double) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -79,20 +61,16 @@ void SdlInputSource::Poll(InputEvents& out, unsigned long long, double) {
             if (window_->RefreshSize()) Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            CancelAll(out);
-            Application::SetFocused(false);
-            Application::SetPaused(true);
+            pointers_.FocusLost(out);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
-            CancelAll(out);
-            Application::SetPaused(true);
+            pointers_.Minimised(out);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Application::SetFocused(true);
-            Application::SetPaused(false);
+            pointers_.FocusGained();
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (Application::state().isFocused) Application::SetPaused(false);
+            pointers_.Restored();
             break;
           case SDL_WINDOWEVENT_CLOSE:
             Application::Quit(0);
@@ -102,51 +80,28 @@ void SdlInputSource::Poll(InputEvents& out, unsigned long long, double) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mousePos_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (!mouseDown_) out.pointers.push_back({PointerEvent::Type::Down, 0, mousePos_});
-        mouseDown_ = true;
-        break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mousePos_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (mouseDown_) out.pointers.push_back({PointerEvent::Type::Up, 0, mousePos_});
-        mouseDown_ = false;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          pointers_.MouseDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
+        else
+          pointers_.MouseUp(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        mousePos_ = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        if (mouseDown_) out.pointers.push_back({PointerEvent::Type::Move, 0, mousePos_});
-        out.hasMousePosition = true;
-        out.mousePosition = mousePos_;
+        pointers_.MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), out);
         break;
       case SDL_MOUSEWHEEL:
         out.scrollDelta += Vector2(e.wheel.preciseX, e.wheel.preciseY);
         break;
-      case SDL_FINGERDOWN: {
-        Finger* slot = nullptr;
-        for (auto& f : fingers_)
-          if (f.pointer < 0) {
-            slot = &f;
-            break;
-          }
-        if (!slot) break;  // more fingers than we track: ignored
-        slot->pointer = FreePointerId();
-        slot->sdlId = static_cast<long long>(e.tfinger.fingerId);
-        slot->position = NormalisedToPixels(e.tfinger.x, e.tfinger.y);
-        out.pointers.push_back({PointerEvent::Type::Down, slot->pointer, slot->position});
+      case SDL_FINGERDOWN:
+        pointers_.FingerDown(static_cast<long long>(e.tfinger.fingerId), NormalisedToPixels(e.tfinger.x, e.tfinger.y), out);
         break;
-      }
       case SDL_FINGERMOTION:
+        pointers_.FingerMove(static_cast<long long>(e.tfinger.fingerId), NormalisedToPixels(e.tfinger.x, e.tfinger.y), out);
+        break;
       case SDL_FINGERUP:
-        for (auto& f : fingers_)
-          if (f.pointer >= 0 && f.sdlId == static_cast<long long>(e.tfinger.fingerId)) {
-            f.position = NormalisedToPixels(e.tfinger.x, e.tfinger.y);
-            bool up = e.type == SDL_FINGERUP;
-            out.pointers.push_back({up ? PointerEvent::Type::Up : PointerEvent::Type::Move, f.pointer, f.position});
-            if (up) f.pointer = -1;
-            break;
-          }
+        pointers_.FingerUp(static_cast<long long>(e.tfinger.fingerId), NormalisedToPixels(e.tfinger.x, e.tfinger.y), out);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

@@ -2,9 +2,8 @@
 // touches (the first one primary when the mouse is up), keys are keys. Also turns window events into the
 // application's focus and pause events and the screen size, and a close request into a quit.
 #pragma once
-#include <array>
-
 #include "engine/input/InputEvents.h"
+#include "engine/platform/SdlPointerTracker.h"
 
 namespace engine {
 
@@ -16,19 +15,10 @@ class SdlInputSource : public InputSource {
   void Poll(InputEvents& out, unsigned long long frame, double time) override;
 
  private:
-  Vector2 ToPixels(float x, float y) const;                 // window points, y down
-  Vector2 NormalisedToPixels(float x, float y) const;       // touch 0..1, y down
-  void CancelAll(InputEvents& out);                         // focus lost: held pointers end as cancelled
-  int FreePointerId() const;
+  Vector2 ToPixels(float x, float y) const;            // window points, y down
+  Vector2 NormalisedToPixels(float x, float y) const;  // touch 0..1, y down
   Window* window_;
-  bool mouseDown_ = false;
-  Vector2 mousePos_;
-  struct Finger {
-    long long sdlId = 0;
-    int pointer = -1;  // -1: slot unused
-    Vector2 position;
-  };
-  std::array<Finger, 10> fingers_{};
+  SdlPointerTracker pointers_;
 };
 
 // SDL's key to ours (KeyCode::None when the game has no use for it).

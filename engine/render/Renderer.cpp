@@ -123,6 +123,12 @@ void Renderer::RenderFrame() {
   ++frames_;
 }
 
+void Renderer::Finish() {
+  if (!gl_ || !window_) return;
+  window_->MakeCurrent();
+  glFinish();
+}
+
 PixelImage Renderer::ReadPixels() const {
   if (!gl_ || !window_) return {};
   window_->MakeCurrent();

@@ -37,6 +37,8 @@ class Renderer : public Service {
 
   // Renders one frame now: cameras, then the 2D list (also what OnRender does).
   void RenderFrame();
+  // Waits until the GPU has finished everything asked so far (timing).
+  void Finish();
 
   // The last rendered frame (top row first). Empty before the first frame.
   PixelImage ReadPixels() const;
