@@ -55,6 +55,7 @@ class Behaviour : public Component {
   bool running_ = false;  // OnEnable has run and OnDisable has not
   bool startQueued_ = false;
   int slot_ = -1;         // index in the runtime's list of running behaviours
+  int startSlot_ = -1;    // index in the runtime's start queue while startQueued_
 };
 
 }  // namespace engine

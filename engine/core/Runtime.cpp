@@ -77,6 +77,7 @@ void Runtime::OnBehaviourRunning(Behaviour* b) {
   running_.push_back(b);
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
+    b->startSlot_ = static_cast<int>(startQueue_.size());
     startQueue_.push_back(b);
   }
 }
@@ -89,8 +90,12 @@ void Runtime::OnBehaviourStopped(Behaviour* b) {
   }
   b->slot_ = -1;
   if (b->startQueued_) {
+    // Its slot is in the queue, or in the batch RunStarts is walking; found by index, not by search.
     b->startQueued_ = false;
-    std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+    size_t slot = static_cast<size_t>(b->startSlot_);
+    if (slot < startQueue_.size() && startQueue_[slot] == b) startQueue_[slot] = nullptr;
+    else if (slot < startBatch_.size() && startBatch_[slot] == b) startBatch_[slot] = nullptr;
+    b->startSlot_ = -1;
   }
 }
 
@@ -121,15 +126,18 @@ void Runtime::CompactRunning() {
 
 void Runtime::RunStarts() {
   while (!startQueue_.empty()) {
-    std::vector<Behaviour*> batch;
-    batch.swap(startQueue_);
-    for (Behaviour* b : batch) {
+    startBatch_.clear();
+    startBatch_.swap(startQueue_);
+    for (size_t i = 0; i < startBatch_.size(); ++i) {
+      Behaviour* b = startBatch_[i];
       if (!b || !b->startQueued_) continue;
       b->startQueued_ = false;
+      b->startSlot_ = -1;
       if (b->started_ || !b->running_) continue;
       b->started_ = true;
       b->Start();
     }
+    startBatch_.clear();
   }
 }
 

@@ -108,6 +108,7 @@ class Runtime {
 
   std::vector<Behaviour*> running_;     // enabled behaviours on active objects, in enable order
   std::vector<Behaviour*> startQueue_;  // waiting for Start
+  std::vector<Behaviour*> startBatch_;  // the part of the queue RunStarts is walking
   bool runningHasHoles_ = false;
   int iterating_ = 0;
   double lastRenderSeconds_ = 0.0;
