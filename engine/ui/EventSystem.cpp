@@ -49,9 +49,20 @@ void EventSystem::Process() {
   const InputState& in = Runtime::Current()->input();
   bool anyTouch = !in.touches().empty();
   if (anyTouch) {
-    // A finger (or a held mouse button) takes over from the hovering mouse.
+    // A finger (or a held mouse button) takes over from the hovering mouse. The mouse's own button keeps what
+    // it hovers, so a click on a hovered button sends no exit and enter in between.
     if (auto it = pointers_.find(PointerEventData::kHoverPointer); it != pointers_.end()) {
-      if (sendPointerEvents) HandleEnterExit(it->second.data, nullptr);
+      bool primaryBegan = std::any_of(in.touches().begin(), in.touches().end(), [](const Touch& t) {
+        return t.fingerId == 0 && t.phase == TouchPhase::Began;
+      });
+      if (primaryBegan && !pointers_.count(0)) {
+        PointerEventData& d = pointers_[0].data;
+        d.pointerEnter = it->second.data.pointerEnter;
+        d.hovered = std::move(it->second.data.hovered);
+        d.position = it->second.data.position;
+      } else if (sendPointerEvents) {
+        HandleEnterExit(it->second.data, nullptr);
+      }
       pointers_.erase(it);
     }
   }

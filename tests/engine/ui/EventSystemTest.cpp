@@ -151,6 +151,13 @@ TEST_F(EventsTest, EnterAndExitFollowTheFingerThroughTheHierarchy) {
   s.rt.Step(1.f / 60.f);
   EXPECT_EQ(Take(), (Log{"Left:Enter", "Area:Enter"}));
   EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+  // Pressing the mouse button where it hovers keeps the hover: no exit and enter around the click.
+  s.Down({170, 480});
+  s.Up({170, 480});
+  EXPECT_EQ(Take(), (Log{"Left:Down", "Left:Up", "Left:Click", "Left:Exit", "Area:Exit"}));
+  hover.Hover({171, 480});
+  s.rt.Step(1.f / 60.f);
+  EXPECT_EQ(Take(), (Log{"Left:Enter", "Area:Enter"}));
   hover.Hover({20, 20});
   s.rt.Step(1.f / 60.f);
   EXPECT_EQ(Take(), (Log{"Left:Exit", "Area:Exit"}));
