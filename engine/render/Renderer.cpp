@@ -10,6 +10,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/RendererGl.h"
 
 namespace engine {
@@ -39,6 +41,10 @@ Renderer* Renderer::Install(Runtime& rt, const RendererOptions& o) {
     return nullptr;
   }
   Renderer* raw = r.get();
+  // The services the frame reads are made now, not in the middle of a frame's service walk.
+  rt.GetService<RenderWorld>();
+  rt.GetService<Draw2D>();
+  rt.GetService<FontLibrary>();
   rt.SetService(std::move(r));
   if (saved && saved != &rt) saved->MakeCurrent();
   return raw;

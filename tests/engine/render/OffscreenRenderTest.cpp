@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderShowcase.h"
 #include "engine/render/Renderer.h"
 #include "engine/tube/TubeRenderer.h"
 #include "tests/support/TempDir.h"
@@ -179,4 +180,19 @@ TEST_F(Offscreen, RenderTextureCameraDrawsIntoItsTarget) {
   PixelImage tex = renderer->ReadPixels(*preview->targetTexture);
   ASSERT_EQ(tex.width, 64);
   EXPECT_TRUE(Near(tex.At(32, 32), Color::green()));
+}
+
+TEST_F(Offscreen, ShowcaseWritesAScreenshotOfSkyGroundAndHud) {
+  BuildRenderShowcase();
+  rt->Run(30, 1.f / 60);
+  ASSERT_TRUE(Renderer::CaptureScreenshot("showcase/frame.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots / "showcase/frame.png"));
+  PixelImage img = renderer->ReadPixels();
+  Color sky = img.At(5, 5), ground = img.At(5, img.height - 140);
+  EXPECT_GT(sky.b, sky.r);        // blue at the top
+  EXPECT_GT(ground.g, ground.b);  // green ground
+  // The bar's filled part (light blue) and its dark back are both on screen.
+  int blue = 0;
+  for (int x = 0; x < img.width; ++x) blue += Near(img.At(x, 82 * img.height / 960), Color::FromBytes(90, 200, 255), 0.08f);
+  EXPECT_GT(blue, img.width / 6);
 }
