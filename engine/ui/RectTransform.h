@@ -1,6 +1,7 @@
 // A Transform laid out inside its parent's rectangle: anchors, pivot, anchored position and size delta.
 // The local position follows from these (and moving the transform directly updates the anchored position),
 // so UI trees lay out the same on any screen size. Works without a renderer.
+// In content the anchored fields place the element; a "position" only contributes its z.
 #pragma once
 #include <array>
 
