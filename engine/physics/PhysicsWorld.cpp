@@ -430,6 +430,7 @@ void PhysicsWorldImpl::Sync(bool applyMoves) {
           btVector3 travel = (target.getOrigin() - cur.getOrigin()) / fixedDt;
           b.body->setLinearVelocity(ToBt(b.ownVelocity) + travel);
           if (b.useGravity) b.ownVelocity += settings.gravity * fixedDt;
+          b.ownVelocity += FromBt(b.body->getTotalForce() * b.body->getInvMass()) * fixedDt;  // AddForce of this step
         }
       }
       b.body->activate(true);

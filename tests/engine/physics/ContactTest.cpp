@@ -123,6 +123,7 @@ TEST_F(ContactTest, DisablingAColliderOrDeactivatingItsObjectEndsItsContactsWith
     GameObject* ground = Ground();
     auto* groundLog = ground->AddComponent<Recorder>();
     GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+    Ref<GameObject> ballRef(ball);
     auto* ballLog = ball->AddComponent<Recorder>();
     Steps(5);
     ASSERT_EQ(groundLog->Count("CollisionEnter Ball"), 1);
@@ -137,7 +138,7 @@ TEST_F(ContactTest, DisablingAColliderOrDeactivatingItsObjectEndsItsContactsWith
     if (mode != 2) EXPECT_EQ(ballLog->Count("CollisionExit Ground"), mode == 0 ? 1 : 0);
     EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), 0);
     Destroy(ground);
-    if (ball->alive()) Destroy(ball);
+    if (ballRef) Destroy(ball);
     Steps(1);
   }
 }

@@ -85,6 +85,9 @@ TEST_F(QueryTest, SphereCastReportsSurfacePointAndSkipsWhatItStartsIn) {
                                   QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject()->name(), "Enemy");
   EXPECT_NEAR(hit.point.z, 3.5f, 0.05f);
+  EXPECT_NEAR(hit.point.x, 0.5f, 0.05f);  // the enemy's edge
+  EXPECT_LT(hit.normal.z, -0.5f);          // facing back at the caster
+  EXPECT_GT(hit.distance, 3.f);
   EXPECT_LT(hit.distance, 3.5f);
   // Starting inside the enemy: SphereCast looks past it, SphereCastAll lists it first at distance 0.
   ASSERT_TRUE(Physics::SphereCast({0, 0, 4}, 0.2f, Vector3::forward(), &hit, 30.f,
