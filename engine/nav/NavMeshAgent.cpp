@@ -46,9 +46,11 @@ NavMeshAgent::~NavMeshAgent() {
 }
 
 NavAgentParams NavMeshAgent::Params() const {
+  // Radius and height grow with the object, as a bigger body needs more room.
+  const Vector3 s = transform()->lossyScale();
   NavAgentParams p;
-  p.radius = std::max(0.01f, radius);
-  p.height = std::max(0.01f, height);
+  p.radius = std::max(0.01f, radius * std::max(std::fabs(s.x), std::fabs(s.z)));
+  p.height = std::max(0.01f, height * std::fabs(s.y));
   p.speed = std::max(0.f, speed);
   p.acceleration = std::max(0.f, acceleration);
   p.stoppingDistance = std::max(0.f, stoppingDistance);

@@ -26,8 +26,8 @@ class NavMeshAgent : public Behaviour {
   float angularSpeed = 120.f;    // turning, degrees per second
   float acceleration = 8.f;      // units per second squared, braking too
   float stoppingDistance = 0.f;  // brakes to stop this far from the destination
-  float radius = 0.5f;
-  float height = 2.f;
+  float radius = 0.5f;            // times the object's larger horizontal scale
+  float height = 2.f;             // times the object's vertical scale
   float baseOffset = 0.f;        // the transform's height above the mesh
   bool updatePosition = true;    // false: steers without moving the transform
   bool updateRotation = true;    // turns the transform toward where it walks
