@@ -169,7 +169,7 @@ TEST_F(Offscreen, TwoDimensionalShapesFillAndText) {
   EXPECT_EQ(outside, 0);
 }
 
-TEST_F(Offscreen, RenderTextureCameraDrawsIntoItsTarget) {
+TEST_F(Offscreen, RenderTextureCameraDrawsIntoItsTargetAndTheUiShowsIt) {
   MakeCamera();
   Camera* preview = GameObject::Create("Preview")->AddComponent<Camera>();
   preview->transform()->setPosition({0, 0, -5});
@@ -180,6 +180,15 @@ TEST_F(Offscreen, RenderTextureCameraDrawsIntoItsTarget) {
   PixelImage tex = renderer->ReadPixels(*preview->targetTexture);
   ASSERT_EQ(tex.width, 64);
   EXPECT_TRUE(Near(tex.At(32, 32), Color::green()));
+  // The preview shown in a UI rectangle, clipped by a mask to its left half.
+  Draw2D& d = Draw2D::Get();
+  d.PushClip(Rect(0, 0, 60, 480));
+  d.Texture(preview->targetTexture->textureKey(), Rect(20, 20, 80, 80), Paint{});
+  d.PopClip();
+  renderer->RenderFrame();
+  PixelImage img = renderer->ReadPixels();
+  EXPECT_TRUE(Near(img.At(40, 480 - 60), Color::green()));
+  EXPECT_TRUE(Near(img.At(80, 480 - 60), Color::blue()));  // masked away
 }
 
 TEST_F(Offscreen, ShowcaseWritesAScreenshotOfSkyGroundAndHud) {
