@@ -50,6 +50,7 @@ struct ColliderSlot {
   bool builtForDynamic = false;
   int layer = 0;
   uint32_t syncedVersion = 0;
+  std::vector<Transform*> ancestors;  // as last seen: a move that keeps them cannot change the owner
 
   std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (a mesh collider without mesh)
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -189,6 +190,7 @@ struct PhysicsWorldImpl {
   void WakeBodiesNear(const btCollisionObject& obj);
   ColliderSlot* ColliderFor(const btCollisionObject* obj, int childIndex) const;
   BodySlot* FindOwner(const Collider* c) const;
+  bool AncestorsChanged(ColliderSlot& c) const;
   void EraseColliderPairs(ColliderSlot& c, std::vector<ContactEvent>* exits);
   bool InUnloadingScene(const Collider* c) const;
 };

@@ -106,6 +106,21 @@ BodySlot* PhysicsWorldImpl::FindOwner(const Collider* c) const {
   return nullptr;
 }
 
+bool PhysicsWorldImpl::AncestorsChanged(ColliderSlot& c) const {
+  size_t i = 0;
+  bool same = true;
+  for (Transform* t = c.transform->parent(); t; t = t->parent(), ++i) {
+    if (i >= c.ancestors.size() || c.ancestors[i] != t) {
+      same = false;
+      break;
+    }
+  }
+  if (same && i == c.ancestors.size()) return false;
+  c.ancestors.clear();
+  for (Transform* t = c.transform->parent(); t; t = t->parent()) c.ancestors.push_back(t);
+  return true;
+}
+
 void PhysicsWorldImpl::AddCollider(Collider* c) {
   if (c->slot_) return;
   auto slot = std::make_unique<ColliderSlot>();
@@ -213,7 +228,10 @@ void PhysicsWorldImpl::RefreshAllPairs() {
 void PhysicsWorldImpl::SyncCollider(ColliderSlot& c, bool ownerCheck) {
   uint32_t v = c.transform->changeVersion();
   bool moved = v != c.syncedVersion;
-  BodySlot* owner = (ownerCheck || moved || !c.placed) ? FindOwner(c.collider) : c.owner;
+  // The nearest body changes only with the topology or the parent chain (moves bump the version too).
+  bool selfOwned = c.owner && c.owner->transform == c.transform;
+  bool look = ownerCheck || !c.placed || (moved && !selfOwned && AncestorsChanged(c));
+  BodySlot* owner = look ? FindOwner(c.collider) : c.owner;
   ColliderShape sh = c.collider->shape();
   bool trigger = c.collider->isTrigger;
   int layer = c.collider->gameObject()->layer();

@@ -53,6 +53,27 @@ TEST_F(LifecycleTest, RigidbodyAddedAtRunTimeTakesOverTheObjectsColliders) {
   EXPECT_NEAR(piece->transform()->position().y, 2.f, 1e-4f);
 }
 
+TEST_F(LifecycleTest, ReparentingMovesCollidersBetweenBodiesAndTheStaticWorld) {
+  GameObject* cart = Ball("Cart", {0, 5, 0});
+  cart->GetComponent<Rigidbody>()->useGravity = false;
+  GameObject* post = Box("Post", {3, 5, 0}, {1, 1, 1});
+  Steps(2);
+  EXPECT_EQ(post->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  post->transform()->SetParent(cart->transform());
+  cart->GetComponent<Rigidbody>()->setVelocity({0, 0, 5});
+  Steps(10);  // the post rides along
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 10, 1}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider->gameObject(), post);
+  EXPECT_EQ(hit.rigidbody, cart->GetComponent<Rigidbody>());
+  post->transform()->SetParent(nullptr);
+  Steps(10);  // left behind, static again
+  ASSERT_TRUE(Physics::Raycast({3, 10, 1}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider->gameObject(), post);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_FALSE(Physics::Raycast({3, 10, 2}, Vector3::down(), &hit, 100.f));
+}
+
 TEST_F(LifecycleTest, InstantiatedCopiesGetTheirOwnBodies) {
   GameObject* tmpl = Ball("Template", {0, 0, 0});
   tmpl->GetComponent<SphereCollider>()->radius = 0.25f;
