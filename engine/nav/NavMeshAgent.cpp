@@ -71,15 +71,9 @@ void NavMeshAgent::Start() {
 }
 
 void NavMeshAgent::OnDisable() {
-  ReleaseBody();
   if (NavigationService* nav = NavigationService::Find()) nav->RemoveAgent(this);
   hasDestination_ = false;
   holding_ = false;
-}
-
-void NavMeshAgent::ReleaseBody() {
-  if (tookBody_ && body_ && body_->isKinematic) body_->isKinematic = false;
-  tookBody_ = false;
 }
 
 void NavMeshAgent::OnSeated(NavCrowd& crowd, NavAgentId id, unsigned meshVersion) {
@@ -203,7 +197,6 @@ void NavMeshAgent::PrepareStep(NavCrowd& crowd) {
   Transform* t = transform();
   Rigidbody* body = body_.get();
   const bool dynamicBody = body && body->isActiveAndEnabled() && !body->isKinematic;
-  if (tookBody_ && dynamicBody) tookBody_ = false;  // the game let the body go (a knock-back)
 
   if (updatePosition && t->changeVersion() != writtenVersion_) {
     const Vector3 feet = Feet();
@@ -217,7 +210,6 @@ void NavMeshAgent::PrepareStep(NavCrowd& crowd) {
     const bool landed = std::fabs(Feet().y - crowd.position(id_).y) <= kLandedGap;
     if (wantsToWalk && landed) {
       body->isKinematic = true;
-      tookBody_ = true;
     } else {
       holding_ = true;  // physics moves the object; the agent only follows
     }

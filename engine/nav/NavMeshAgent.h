@@ -5,7 +5,8 @@
 // mesh to the new spot (a long move re-places it, off the mesh when none is near). A Rigidbody on the object is
 // made kinematic while the agent walks it; when the game makes it dynamic (a knock-back) the agent holds still and
 // follows the body, and takes it back once the body is on the mesh again and the agent has somewhere to go.
-// Disabling the agent hands a body it took back as dynamic and forgets the path.
+// Disabling the agent forgets the path and leaves the body as it is (kinematic if the agent took it): the game
+// disables agents to tween or jump the body itself, and sets isKinematic when it wants something else.
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
@@ -76,7 +77,6 @@ class NavMeshAgent : public Behaviour {
   NavAgentParams Params() const;
   NavCrowd* Ready() const;  // the crowd, once the agent is active and seated in it
   Vector3 Feet() const;
-  void ReleaseBody();
 
   NavAgentId id_ = kNoNavAgent;
   unsigned seatedVersion_ = 0;  // mesh version the agent was seated for
@@ -88,7 +88,6 @@ class NavMeshAgent : public Behaviour {
   unsigned writtenVersion_ = 0; // the transform's changeVersion after the agent last wrote or read it
   Vector3 lastFeet_;            // where the agent last stood on the crowd's books
   Ref<Rigidbody> body_;
-  bool tookBody_ = false;       // the agent made the body kinematic
   bool holding_ = false;        // a dynamic body moves the object this frame; the agent follows
   bool warnedOffMesh_ = false;
 };

@@ -121,7 +121,7 @@ TEST(NavMeshBodyTest, AgentWalksItsBodyKinematicallyAndTakesItBackAfterAKnockBac
   EXPECT_LT(Flat(t->position(), {5, 0, -2}), 0.2f);
 
   agent->setEnabled(false);
-  EXPECT_FALSE(body->isKinematic);  // handed back as it was found
+  EXPECT_TRUE(body->isKinematic);  // left as it is, for the game to tween or release
 }
 
 }  // namespace
