@@ -81,11 +81,32 @@ void ServicesManager::Awake() {
 
 void ServicesManager::Start() {
   engine::Scene* active = engine::SceneManager::GetActiveScene();
-  if (!active || active->buildIndex() != kLoadingSceneIndex) return;
+  // The game database may load the loading scene again (after replacing its working file); that load
+  // cancels the background load of the game scene, so each new loading scene starts its own.
+  // The new load starts on the next frame: loads begun while a scene load completes are cancelled with it.
+  sceneLoaded_ = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene* scene) {
+    if (scene && scene->buildIndex() == kLoadingSceneIndex) loadingSceneReloaded_ = true;
+  });
+  if (active && active->buildIndex() == kLoadingSceneIndex) BeginLoading();
+}
+
+void ServicesManager::Update() {
+  if (!loadingSceneReloaded_) return;
+  loadingSceneReloaded_ = false;
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  if (active && active->buildIndex() == kLoadingSceneIndex) BeginLoading();
+}
+
+void ServicesManager::BeginLoading() {
+  const int sceneLoad = engine::Runtime::Current()->scenes().scenesLoaded();
+  if (loadingForScene_ == sceneLoad) return;
+  loadingForScene_ = sceneLoad;
+  StopRoutine(loading_);
+  currentTime = 0.f;
   engine::Debug::Log("Starting the Async Loading");
   loadingOp = engine::SceneManager::LoadSceneAsync(kGameSceneIndex);
   loadingOp->allowSceneActivation = false;
-  StartRoutine(LoadingRoutine());
+  loading_ = StartRoutine(LoadingRoutine());
 }
 
 engine::Routine ServicesManager::LoadingRoutine() {

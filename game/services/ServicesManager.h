@@ -6,6 +6,7 @@
 
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -45,7 +46,14 @@ class ServicesManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   engine::Routine LoadingRoutine();
+  // Starts the background load of the game scene for the loading scene now active.
+  void BeginLoading();
+  engine::RoutineHandle loading_;
+  int loadingForScene_ = -1;  // the scene-load count of the loading scene the load belongs to
+  engine::Subscription sceneLoaded_;
+  bool loadingSceneReloaded_ = false;
 };
