@@ -9,7 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsFile.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::Analytics;
 using engine::AnalyticsFile;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::Paths;
 using engine::Prefs;

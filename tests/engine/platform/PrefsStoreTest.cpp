@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "engine/core/Debug.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::LogCapture;
 using engine::PrefsStore;

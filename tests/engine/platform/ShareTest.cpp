@@ -11,7 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/XdgOpener.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::LogCapture;
 using engine::Runtime;
