@@ -169,7 +169,10 @@ void BM_NavCrowdChase(benchmark::State& state) {
   };
   const double start = MeanDistance(n, Target(0), [&](int i) { return crowd.position(ids[i]); });
   for (int i = 0; i < 50; ++i) frame();  // paths found, the crowd under way
+  const long long searched = crowd.searchCount();
   for (auto _ : state) frame();
+  state.counters["searches"] =
+      benchmark::Counter(static_cast<double>(crowd.searchCount() - searched), benchmark::Counter::kAvgIterations);
   state.counters["dist_start"] = start;
   state.counters["dist_now"] = MeanDistance(n, Target(step), [&](int i) { return crowd.position(ids[i]); });
 }

@@ -82,6 +82,7 @@ struct NavCrowd::Impl {
   int capacity = 0;
   std::vector<Agent> agents;  // by id; ids are never reused within a crowd
   int live = 0;
+  long long searches = 0;
   // The last target asked for and the mesh point found for it.
   Vector3 lastTarget;
   bool lastTargetValid = false;
@@ -191,6 +192,7 @@ struct NavCrowd::Impl {
       return true;
     }
     if (!crowd->requestMoveTarget(a.index, ref, pos)) return false;
+    ++searches;
     dtVcopy(a.searched, pos);
     return true;
   }
@@ -215,6 +217,7 @@ struct NavCrowd::Impl {
     a.pending = false;
     if (targetRef) {
       crowd->requestMoveTarget(a.index, targetRef, onMesh);
+      ++searches;
       dtVcopy(a.searched, onMesh);
     } else {
       crowd->resetMoveTarget(a.index);
@@ -452,5 +455,6 @@ float NavCrowd::remainingDistance(NavAgentId id) const {
 
 int NavCrowd::agentCount() const { return impl_->live; }
 int NavCrowd::capacity() const { return impl_->capacity; }
+long long NavCrowd::searchCount() const { return impl_->searches; }
 
 }  // namespace engine

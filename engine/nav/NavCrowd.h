@@ -71,6 +71,7 @@ class NavCrowd {
 
 int agentCount() const;
   int capacity() const;
+  long long searchCount() const;  // path searches started so far (the rest of the target moves slid)
 
  private:
   struct Impl;
