@@ -176,6 +176,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
   b.body->setUserIndex(kBodyObject);
   b.body->setUserPointer(&b);
   b.body->setSleepingThresholds(0.1f, 0.1f);
+  b.body->setFlags(b.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);  // plain rigid-body turns
   b.layer = rb->gameObject()->layer();
   rb->slot_ = &b;
   bodies.push_back(std::move(slot));

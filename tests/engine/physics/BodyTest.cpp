@@ -53,6 +53,18 @@ INSTANTIATE_TEST_SUITE_P(All, ForceModes,
                                            ForceCase{ForceMode::Force, 2.f, {100, 0, 0}, {1, 0, 0}},
                                            ForceCase{ForceMode::Acceleration, 2.f, {100, 0, 0}, {2, 0, 0}}));
 
+TEST_F(BodyTest, ExplosionPushesAwayWithLinearFalloff) {
+  GameObject* near = Ball("Near", {2, 0, 0});
+  GameObject* far = Ball("Far", {0, 0, 5});
+  for (GameObject* g : {near, far}) {
+    auto* rb = g->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->AddExplosionForce(10.f, Vector3::zero(), 4.f, 0.f, ForceMode::Impulse);
+  }
+  EXPECT_NEAR((near->GetComponent<Rigidbody>()->velocity() - Vector3(5, 0, 0)).magnitude(), 0.f, 1e-4f);
+  EXPECT_EQ(far->GetComponent<Rigidbody>()->velocity(), Vector3::zero());  // outside the radius
+}
+
 TEST_F(BodyTest, KinematicMovePositionPushesADynamicBodyAndIsNotPushedBack) {
   Ground();
   GameObject* pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1});

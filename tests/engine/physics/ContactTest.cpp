@@ -50,6 +50,17 @@ TEST_F(ContactTest, CollisionCarriesTheOtherSideContactsAndImpactVelocity) {
   EXPECT_NEAR(seenByGround.relativeVelocity.y, -seenByBall.relativeVelocity.y, 1e-4f);
 }
 
+TEST_F(ContactTest, DisabledBehavioursHearContactsSoTheyCanWakeThemselves) {
+  GameObject* ground = Ground();
+  auto* sleeper = ground->AddComponent<Recorder>();
+  sleeper->setEnabled(false);
+  sleeper->onCollisionEnter = [&](const Collision&) { sleeper->setEnabled(true); };
+  Ball("Ball", {0, 0.5f, 0});
+  Steps(5);
+  EXPECT_EQ(sleeper->Count("CollisionEnter Ball"), 1);
+  EXPECT_TRUE(sleeper->enabled());
+}
+
 TEST_F(ContactTest, TriggerReportsOverlapWithoutPushing) {
   Ground();
   GameObject* zone = Box("Zone", {0, 2, 0}, {2, 1, 2});
