@@ -4,9 +4,9 @@
 namespace physics_test {
 namespace {
 
-using BodyTest = PhysicsTest;
+using PhysicsBody = PhysicsTest;
 
-TEST_F(BodyTest, SphereFallsOntoBoxAndRests) {
+TEST_F(PhysicsBody, SphereFallsOntoBoxAndRests) {
   Ground();
   GameObject* ball = Ball("Ball", {0, 3, 0});
   Steps(150);
@@ -16,7 +16,7 @@ TEST_F(BodyTest, SphereFallsOntoBoxAndRests) {
   EXPECT_LT(ball->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
 }
 
-TEST_F(BodyTest, FreeFallFollowsGravityStepByStep) {
+TEST_F(PhysicsBody, FreeFallFollowsGravityStepByStep) {
   GameObject* ball = Ball("Ball", {0, 10, 0});
   Steps(50);  // one second
   // Semi-implicit Euler at 0.02 s: y = 10 - g * dt^2 * n(n+1)/2.
@@ -32,9 +32,9 @@ struct ForceCase {
   Vector3 expected;  // velocity after one step with gravity off
 };
 
-class ForceModes : public BodyTest, public ::testing::WithParamInterface<ForceCase> {};
+class PhysicsForceModes : public PhysicsBody, public ::testing::WithParamInterface<ForceCase> {};
 
-TEST_P(ForceModes, GiveTheExpectedVelocity) {
+TEST_P(PhysicsForceModes, GiveTheExpectedVelocity) {
   const ForceCase& c = GetParam();
   GameObject* ball = Ball("Ball", {0, 5, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
@@ -47,13 +47,13 @@ TEST_P(ForceModes, GiveTheExpectedVelocity) {
   EXPECT_NEAR((rb->velocity() - c.expected).magnitude(), 0.f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ForceModes,
+INSTANTIATE_TEST_SUITE_P(All, PhysicsForceModes,
                          ::testing::Values(ForceCase{ForceMode::Impulse, 2.f, {4, 0, 0}, {2, 0, 0}},
                                            ForceCase{ForceMode::VelocityChange, 2.f, {4, 0, 0}, {4, 0, 0}},
                                            ForceCase{ForceMode::Force, 2.f, {100, 0, 0}, {1, 0, 0}},
                                            ForceCase{ForceMode::Acceleration, 2.f, {100, 0, 0}, {2, 0, 0}}));
 
-TEST_F(BodyTest, ExplosionPushesAwayWithLinearFalloff) {
+TEST_F(PhysicsBody, ExplosionPushesAwayWithLinearFalloff) {
   GameObject* near = Ball("Near", {2, 0, 0});
   GameObject* far = Ball("Far", {0, 0, 5});
   for (GameObject* g : {near, far}) {
@@ -65,7 +65,7 @@ TEST_F(BodyTest, ExplosionPushesAwayWithLinearFalloff) {
   EXPECT_EQ(far->GetComponent<Rigidbody>()->velocity(), Vector3::zero());  // outside the radius
 }
 
-TEST_F(BodyTest, KinematicMovePositionPushesADynamicBodyAndIsNotPushedBack) {
+TEST_F(PhysicsBody, KinematicMovePositionPushesADynamicBodyAndIsNotPushedBack) {
   Ground();
   GameObject* pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
   auto* kin = pusher->AddComponent<Rigidbody>();
@@ -83,7 +83,7 @@ TEST_F(BodyTest, KinematicMovePositionPushesADynamicBodyAndIsNotPushedBack) {
   EXPECT_GT(crate->transform()->position().x, 2.8f);  // shoved ahead of the pusher
 }
 
-TEST_F(BodyTest, DynamicMovePositionStopsAtWalls) {
+TEST_F(PhysicsBody, DynamicMovePositionStopsAtWalls) {
   Ground();
   Box("Wall", {3, 1, 0}, {1, 2, 4});
   GameObject* hero = Box("Hero", {0, 0.5f, 0}, {1, 1, 1});
@@ -98,7 +98,7 @@ TEST_F(BodyTest, DynamicMovePositionStopsAtWalls) {
   EXPECT_GT(hero->transform()->position().x, 1.8f);
 }
 
-TEST_F(BodyTest, ConstraintsFreezeAxes) {
+TEST_F(PhysicsBody, ConstraintsFreezeAxes) {
   GameObject* ball = Ball("Ball", {0, 5, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
   rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
@@ -110,7 +110,7 @@ TEST_F(BodyTest, ConstraintsFreezeAxes) {
   EXPECT_TRUE(ball->transform()->rotation() == Quaternion::identity());
 }
 
-TEST_F(BodyTest, TransformMovedByCodeTeleportsTheBodyAndStepsWriteItBack) {
+TEST_F(PhysicsBody, TransformMovedByCodeTeleportsTheBodyAndStepsWriteItBack) {
   GameObject* ball = Ball("Ball", {0, 5, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
   rb->useGravity = false;
@@ -124,7 +124,7 @@ TEST_F(BodyTest, TransformMovedByCodeTeleportsTheBodyAndStepsWriteItBack) {
   EXPECT_NEAR(rb->velocity().x, 1.f, 1e-4f);  // a teleport keeps the motion
 }
 
-TEST_F(BodyTest, ParentMovedByATweenCarriesAKinematicChild) {
+TEST_F(PhysicsBody, ParentMovedByATweenCarriesAKinematicChild) {
   GameObject* platform = GameObject::Create("Platform");
   GameObject* rider = Box("Rider", {0, 1, 0}, {1, 1, 1}, platform->transform());
   rider->AddComponent<Rigidbody>()->isKinematic = true;
@@ -139,7 +139,7 @@ TEST_F(BodyTest, ParentMovedByATweenCarriesAKinematicChild) {
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
 }
 
-TEST_F(BodyTest, SettingsChangedByCodeApplyBeforeTheNextCall) {
+TEST_F(PhysicsBody, SettingsChangedByCodeApplyBeforeTheNextCall) {
   Ground();
   GameObject* ball = Ball("Ball", {0, 0.5f, 0});
   auto* rb = ball->GetComponent<Rigidbody>();

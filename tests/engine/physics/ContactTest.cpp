@@ -5,11 +5,11 @@
 namespace physics_test {
 namespace {
 
-using ContactTest = PhysicsTest;
+using PhysicsContacts = PhysicsTest;
 using Lines = std::vector<std::string>;
 
 // A ball dropped on the ground touches it, rests, then is lifted away by code.
-TEST_F(ContactTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
+TEST_F(PhysicsContacts, EnterOnceStayEveryStepExitOnceOnBothSides) {
   GameObject* ground = Ground();
   auto* groundLog = ground->AddComponent<Recorder>();
   GameObject* ball = Ball("Ball", {0, 0.6f, 0});
@@ -28,7 +28,7 @@ TEST_F(ContactTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
                                         "CollisionExit Ball"}));
 }
 
-TEST_F(ContactTest, CollisionCarriesTheOtherSideContactsAndImpactVelocity) {
+TEST_F(PhysicsContacts, CollisionCarriesTheOtherSideContactsAndImpactVelocity) {
   GameObject* ground = Ground();
   auto* groundLog = ground->AddComponent<Recorder>();
   GameObject* ball = Ball("Ball", {0, 2.5f, 0});
@@ -50,7 +50,7 @@ TEST_F(ContactTest, CollisionCarriesTheOtherSideContactsAndImpactVelocity) {
   EXPECT_NEAR(seenByGround.relativeVelocity.y, -seenByBall.relativeVelocity.y, 1e-4f);
 }
 
-TEST_F(ContactTest, DisabledBehavioursHearContactsSoTheyCanWakeThemselves) {
+TEST_F(PhysicsContacts, DisabledBehavioursHearContactsSoTheyCanWakeThemselves) {
   GameObject* ground = Ground();
   auto* sleeper = ground->AddComponent<Recorder>();
   sleeper->setEnabled(false);
@@ -61,7 +61,7 @@ TEST_F(ContactTest, DisabledBehavioursHearContactsSoTheyCanWakeThemselves) {
   EXPECT_TRUE(sleeper->enabled());
 }
 
-TEST_F(ContactTest, TriggerReportsOverlapWithoutPushing) {
+TEST_F(PhysicsContacts, TriggerReportsOverlapWithoutPushing) {
   Ground();
   GameObject* zone = Box("Zone", {0, 2, 0}, {2, 1, 2});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
@@ -82,7 +82,7 @@ TEST_F(ContactTest, TriggerReportsOverlapWithoutPushing) {
   EXPECT_EQ(ballLog->Count("CollisionEnter Ground"), 1);
 }
 
-TEST_F(ContactTest, StaticTriggerIgnoresStaticCollidersAndKinematicSolidsIgnoreStatics) {
+TEST_F(PhysicsContacts, StaticTriggerIgnoresStaticCollidersAndKinematicSolidsIgnoreStatics) {
   Ground();
   GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
@@ -99,7 +99,7 @@ TEST_F(ContactTest, StaticTriggerIgnoresStaticCollidersAndKinematicSolidsIgnoreS
   EXPECT_EQ(zoneLog->Folded(), (Lines{"TriggerEnter Kin", "TriggerStay Kin"}));
 }
 
-TEST_F(ContactTest, CompoundChildrenBelongToTheBodyAbove) {
+TEST_F(PhysicsContacts, CompoundChildrenBelongToTheBodyAbove) {
   Ground();
   GameObject* root = GameObject::Create("Cart");
   root->transform()->setPosition({0, 2, 0});
@@ -128,7 +128,7 @@ TEST_F(ContactTest, CompoundChildrenBelongToTheBodyAbove) {
   EXPECT_EQ(hit.transform, root->transform());
 }
 
-TEST_F(ContactTest, DisablingAColliderOrDeactivatingItsObjectEndsItsContactsWithExit) {
+TEST_F(PhysicsContacts, DisablingAColliderOrDeactivatingItsObjectEndsItsContactsWithExit) {
   for (int mode = 0; mode < 3; ++mode) {
     SCOPED_TRACE(mode);
     GameObject* ground = Ground();
@@ -154,7 +154,7 @@ TEST_F(ContactTest, DisablingAColliderOrDeactivatingItsObjectEndsItsContactsWith
   }
 }
 
-TEST_F(ContactTest, DestroyInsideACallbackStopsFurtherCallbacksToIt) {
+TEST_F(PhysicsContacts, DestroyInsideACallbackStopsFurtherCallbacksToIt) {
   Ground();
   // Three balls land in the same step; the first to hear its Enter destroys the others at once.
   std::vector<GameObject*> balls;
@@ -185,7 +185,7 @@ TEST_F(ContactTest, DestroyInsideACallbackStopsFurtherCallbacksToIt) {
   EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 2);
 }
 
-TEST_F(ContactTest, DeactivatingTheOtherSideInsideATriggerEnterSendsItsExit) {
+TEST_F(PhysicsContacts, DeactivatingTheOtherSideInsideATriggerEnterSendsItsExit) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
   auto* zoneLog = zone->AddComponent<Recorder>();
@@ -203,7 +203,7 @@ TEST_F(ContactTest, DeactivatingTheOtherSideInsideATriggerEnterSendsItsExit) {
   EXPECT_EQ(ballLog->log, (Lines{"TriggerEnter Zone"}));
 }
 
-TEST_F(ContactTest, CapsuleFightersStandOnTheGround) {
+TEST_F(PhysicsContacts, CapsuleFightersStandOnTheGround) {
   Ground();
   GameObject* f = GameObject::Create("Fighter");
   f->transform()->setPosition({0, 2, 0});

@@ -77,9 +77,9 @@ TEST(PhysicsLayers, SettingsFileReadsEveryKey) {
   EXPECT_TRUE(s.LayersCollide(0, 1));
 }
 
-using LayerTest = PhysicsTest;
+using PhysicsLayerMatrix = PhysicsTest;
 
-TEST_F(LayerTest, IgnoreLayerCollisionAtRunTimeSeparatesSolidsAndTriggers) {
+TEST_F(PhysicsLayerMatrix, IgnoreLayerCollisionAtRunTimeSeparatesSolidsAndTriggers) {
   int enemy = LayerMask::NameToLayer("Enemy");
   Ground();
   GameObject* zone = Box("Zone", {0, 3, 0}, {4, 1, 4});

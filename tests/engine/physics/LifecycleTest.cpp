@@ -6,9 +6,9 @@
 namespace physics_test {
 namespace {
 
-using LifecycleTest = PhysicsTest;
+using PhysicsLifecycle = PhysicsTest;
 
-TEST_F(LifecycleTest, SetActiveAndEnabledAddAndRemoveBodiesAndColliders) {
+TEST_F(PhysicsLifecycle, SetActiveAndEnabledAddAndRemoveBodiesAndColliders) {
   PhysicsWorld& world = PhysicsWorld::Get();
   GameObject* ball = Ball("Ball", {0, 5, 0});
   GameObject* child = Box("Child", {0, 5, 1}, {1, 1, 1}, ball->transform());
@@ -39,7 +39,7 @@ TEST_F(LifecycleTest, SetActiveAndEnabledAddAndRemoveBodiesAndColliders) {
   EXPECT_FALSE(Physics::Raycast({0, 10, 1}, Vector3::down(), &hit));
 }
 
-TEST_F(LifecycleTest, RigidbodyAddedAtRunTimeTakesOverTheObjectsColliders) {
+TEST_F(PhysicsLifecycle, RigidbodyAddedAtRunTimeTakesOverTheObjectsColliders) {
   // The game launches a projectile by adding a body with gravity off to a copied piece and pushing it.
   Ground();
   GameObject* piece = Box("Piece", {0, 2, 0}, {0.2f, 0.2f, 0.2f});
@@ -53,7 +53,7 @@ TEST_F(LifecycleTest, RigidbodyAddedAtRunTimeTakesOverTheObjectsColliders) {
   EXPECT_NEAR(piece->transform()->position().y, 2.f, 1e-4f);
 }
 
-TEST_F(LifecycleTest, ReparentingMovesCollidersBetweenBodiesAndTheStaticWorld) {
+TEST_F(PhysicsLifecycle, ReparentingMovesCollidersBetweenBodiesAndTheStaticWorld) {
   GameObject* cart = Ball("Cart", {0, 5, 0});
   cart->GetComponent<Rigidbody>()->useGravity = false;
   GameObject* post = Box("Post", {3, 5, 0}, {1, 1, 1});
@@ -74,7 +74,7 @@ TEST_F(LifecycleTest, ReparentingMovesCollidersBetweenBodiesAndTheStaticWorld) {
   EXPECT_FALSE(Physics::Raycast({3, 10, 2}, Vector3::down(), &hit, 100.f));
 }
 
-TEST_F(LifecycleTest, InstantiatedCopiesGetTheirOwnBodies) {
+TEST_F(PhysicsLifecycle, InstantiatedCopiesGetTheirOwnBodies) {
   GameObject* tmpl = Ball("Template", {0, 0, 0});
   tmpl->GetComponent<SphereCollider>()->radius = 0.25f;
   tmpl->GetComponent<Rigidbody>()->useGravity = false;
@@ -93,7 +93,7 @@ TEST_F(LifecycleTest, InstantiatedCopiesGetTheirOwnBodies) {
   EXPECT_NEAR(a->GetComponent<SphereCollider>()->bounds().extents.x, 0.25f, 1e-5f);
 }
 
-TEST_F(LifecycleTest, SceneUnloadRemovesEverythingWithoutCallbacks) {
+TEST_F(PhysicsLifecycle, SceneUnloadRemovesEverythingWithoutCallbacks) {
   int built = 0, exits = 0;
   rt.scenes().RegisterScene(0, "Arena", [&](Scene&, std::string&) {
     ++built;

@@ -7,7 +7,7 @@
 namespace physics_test {
 namespace {
 
-class QueryTest : public PhysicsTest {
+class PhysicsQueries : public PhysicsTest {
  protected:
   // A row of boxes along +z at x = 0: a ground-layer box, an enemy, a destroyable, a trigger.
   void SetUp() override {
@@ -30,7 +30,7 @@ class QueryTest : public PhysicsTest {
 
 using Lines = std::vector<std::string>;
 
-TEST_F(QueryTest, RaycastHitsTheNearestColliderOfTheMask) {
+TEST_F(PhysicsQueries, RaycastHitsTheNearestColliderOfTheMask) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), &hit, 100.f, LayerMask::GetMask({"Destroyable"})));
   EXPECT_EQ(hit.collider->gameObject()->name(), "Crate");
@@ -50,9 +50,9 @@ struct MaskCase {
   Lines expected;
 };
 
-class QueryMasks : public QueryTest, public ::testing::WithParamInterface<MaskCase> {};
+class PhysicsQueryMasks : public PhysicsQueries, public ::testing::WithParamInterface<MaskCase> {};
 
-TEST_P(QueryMasks, RaycastAllAndSphereCastAllAgree) {
+TEST_P(PhysicsQueryMasks, RaycastAllAndSphereCastAllAgree) {
   const MaskCase& c = GetParam();
   LayerMask mask;
   for (auto name : c.layers) mask = mask | LayerMask::GetMask({name});
@@ -61,14 +61,14 @@ TEST_P(QueryMasks, RaycastAllAndSphereCastAllAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, QueryMasks,
+    All, PhysicsQueryMasks,
     ::testing::Values(MaskCase{{"Enemy", "Destroyable"}, QueryTriggerInteraction::Ignore, {"Enemy", "Crate"}},
                       MaskCase{{"Enemy", "Destroyable"}, QueryTriggerInteraction::Collide, {"Zone", "Enemy", "Crate"}},
                       MaskCase{{"Enemy", "Destroyable"}, QueryTriggerInteraction::UseGlobal, {"Zone", "Enemy", "Crate"}},
                       MaskCase{{"Ground", "Enemy"}, QueryTriggerInteraction::Ignore, {"Enemy", "Wall"}},
                       MaskCase{{"Pickup"}, QueryTriggerInteraction::Collide, {}}));
 
-TEST_F(QueryTest, GlobalTriggerSettingAppliesToUseGlobal) {
+TEST_F(PhysicsQueries, GlobalTriggerSettingAppliesToUseGlobal) {
   Physics::setQueriesHitTriggers(false);
   EXPECT_EQ(Names(Physics::RaycastAll({0, 0, -1}, Vector3::forward(), 30.f, LayerMask::GetMask({"Enemy"}))),
             Lines{"Enemy"});
@@ -76,7 +76,7 @@ TEST_F(QueryTest, GlobalTriggerSettingAppliesToUseGlobal) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 2}, 0.2f, LayerMask::GetMask({"Enemy"}), QueryTriggerInteraction::Collide).size(), 1u);
 }
 
-TEST_F(QueryTest, SphereCastReportsSurfacePointAndSkipsWhatItStartsIn) {
+TEST_F(PhysicsQueries, SphereCastReportsSurfacePointAndSkipsWhatItStartsIn) {
   RaycastHit hit;
   // Offset sideways by 0.6: a ray would pass the enemy's edge (0.5), a sphere of 0.3 clips it.
   EXPECT_FALSE(Physics::Raycast({0.6f, 0, 0}, Vector3::forward(), &hit, 30.f, LayerMask::GetMask({"Enemy"}),
@@ -99,7 +99,7 @@ TEST_F(QueryTest, SphereCastReportsSurfacePointAndSkipsWhatItStartsIn) {
   EXPECT_EQ(all[0].distance, 0.f);
 }
 
-TEST_F(QueryTest, OverlapSphereFindsTouchingShapesOnly) {
+TEST_F(PhysicsQueries, OverlapSphereFindsTouchingShapesOnly) {
   auto found = Physics::OverlapSphere({0, 0, 6}, 1.4f, Physics::AllLayers(), QueryTriggerInteraction::Ignore);
   EXPECT_TRUE(found.empty());  // 1.5 from both the enemy (ends at 4.5) and the crate (starts at 7.5)
   found = Physics::OverlapSphere({0, 0, 6}, 1.6f, Physics::AllLayers(), QueryTriggerInteraction::Ignore);
@@ -112,14 +112,14 @@ TEST_F(QueryTest, OverlapSphereFindsTouchingShapesOnly) {
   EXPECT_TRUE(Physics::CheckSphere({0.f, 1.2f, 4}, 0.9f, LayerMask::GetMask({"Enemy"})));
 }
 
-TEST_F(QueryTest, DefaultLayersSkipIgnoreRaycast) {
+TEST_F(PhysicsQueries, DefaultLayersSkipIgnoreRaycast) {
   Box("Hidden", {0, 0, -5}, {1, 1, 1})->setLayer(LayerMask::NameToLayer("IgnoreRaycast"));
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::back(), &hit));
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::back(), &hit, 100.f, Physics::AllLayers()));
 }
 
-TEST_F(QueryTest, QueriesSeeNewCollidersAtOnceAndMovesAfterSync) {
+TEST_F(PhysicsQueries, QueriesSeeNewCollidersAtOnceAndMovesAfterSync) {
   GameObject* late = Box("Late", {3, 0, 0}, {1, 1, 1});
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), &hit));
@@ -138,7 +138,7 @@ TEST_F(QueryTest, QueriesSeeNewCollidersAtOnceAndMovesAfterSync) {
   EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
 }
 
-TEST_F(QueryTest, HitsOnMovingBodiesFollowTheStep) {
+TEST_F(PhysicsQueries, HitsOnMovingBodiesFollowTheStep) {
   GameObject* ball = Ball("Ball", {-5, 0, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
   rb->useGravity = false;

@@ -10,7 +10,7 @@
 namespace physics_test {
 namespace {
 
-using ShapeTest = PhysicsTest;
+using PhysicsShapes = PhysicsTest;
 
 struct ClosestCase {
   const char* name;
@@ -18,10 +18,10 @@ struct ClosestCase {
   Vector3 query, expected;
 };
 
-class ClosestPoints : public ShapeTest, public ::testing::WithParamInterface<ClosestCase> {};
+class PhysicsClosestPoints : public PhysicsShapes, public ::testing::WithParamInterface<ClosestCase> {};
 
 // Every shape sits on an object at (10, 0, 0), turned 90 degrees about y and scaled by 2.
-TEST_P(ClosestPoints, MatchTheShapeInTheWorld) {
+TEST_P(PhysicsClosestPoints, MatchTheShapeInTheWorld) {
   const ClosestCase& c = GetParam();
   GameObject* go = GameObject::Create("Shape");
   go->transform()->SetPositionAndRotation({10, 0, 0}, Quaternion::Euler(0, 90, 0));
@@ -37,7 +37,7 @@ TEST_P(ClosestPoints, MatchTheShapeInTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, ClosestPoints,
+    All, PhysicsClosestPoints,
     ::testing::Values(
         // Box 1 x 1 x 3 (local z long): after the turn and scale it spans x 7..13, y -1..1, z -1..1.
         ClosestCase{"box", [](GameObject* g) -> Collider* {
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }, {10, 3, 0}, {10, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShapeTest, TriangleMeshGroundHoldsABallAndConvexMeshesRoll) {
+TEST_F(PhysicsShapes, TriangleMeshGroundHoldsABallAndConvexMeshesRoll) {
   GameObject* ground = GameObject::Create("Ground");
   auto* mesh = ground->AddComponent<MeshCollider>();
   mesh->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
@@ -86,7 +86,7 @@ TEST_F(ShapeTest, TriangleMeshGroundHoldsABallAndConvexMeshesRoll) {
   EXPECT_EQ(v[0], Vector3(-10, 0, -10));
 }
 
-TEST_F(ShapeTest, MeshColliderWithoutMeshAsksTheMeshSource) {
+TEST_F(PhysicsShapes, MeshColliderWithoutMeshAsksTheMeshSource) {
   GameObject* go = GameObject::Create("Piece");
   go->SetActive(false);
   auto* m = go->AddComponent<MeshCollider>();
@@ -102,7 +102,7 @@ TEST_F(ShapeTest, MeshColliderWithoutMeshAsksTheMeshSource) {
   EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down()));
 }
 
-TEST_F(ShapeTest, ContentReadsMeshesAndRejectsBadIndices) {
+TEST_F(PhysicsShapes, ContentReadsMeshesAndRejectsBadIndices) {
   nlohmann::json ok = nlohmann::json::parse(R"({"name": "M", "components": [{"type": "MeshCollider", "convex": true,
       "sharedMesh": {"vertices": [[0,0,0],[1,0,0],[0,1,0]], "indices": [0, 1, 2]}}]})");
   ReadContext ctx("test.json");
@@ -120,7 +120,7 @@ TEST_F(ShapeTest, ContentReadsMeshesAndRejectsBadIndices) {
   EXPECT_THROW(ContentLoader::ReadPrefab(bad, ctx2), ContentError);
 }
 
-TEST_F(ShapeTest, SameSceneTwiceGivesTheSameResultBitForBit) {
+TEST_F(PhysicsShapes, SameSceneTwiceGivesTheSameResultBitForBit) {
   auto run = [] {
     Runtime rt(RuntimeOptions{.headless = true, .seed = 1});
     GameObject* ground = GameObject::Create("Ground");
