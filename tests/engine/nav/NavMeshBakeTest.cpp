@@ -131,6 +131,8 @@ TEST(NavMeshBakeTest, ProjectSettingsComeFromContentAndSurviveABrokenFile) {
     ASSERT_EQ(log.entries().size(), 1u) << broken;
     EXPECT_NE(log.entries()[0].text.find("using the default settings"), std::string::npos) << broken;
   }
+  // The game's own file reads cleanly.
+  EXPECT_NO_THROW(NavigationSettings::Load(INKBRAWL_SOURCE_DIR "/content/settings/navigation.json"));
 }
 
 }  // namespace
