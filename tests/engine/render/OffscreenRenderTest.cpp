@@ -205,3 +205,23 @@ TEST_F(Offscreen, ShowcaseWritesAScreenshotOfSkyGroundAndHud) {
   for (int x = 0; x < img.width; ++x) blue += Near(img.At(x, 82 * img.height / 960), Color::FromBytes(90, 200, 255), 0.08f);
   EXPECT_GT(blue, img.width / 6);
 }
+
+TEST_F(Offscreen, PngTexturesKeepTheirOrientationAndFramesGrabSmaller) {
+  MakeCamera(Color::black());
+  // A 2 x 2 picture: red on the top row, green on the bottom row.
+  PixelImage pic;
+  pic.width = 2;
+  pic.height = 2;
+  pic.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  ASSERT_TRUE(pic.WritePng(shots / "pic.png"));
+  rt->Step(1.f / 60);
+  Draw2D::Get().Texture(shots / "pic.png", Rect(100, 100, 60, 60), Paint{});
+  renderer->RenderFrame();
+  PixelImage img = renderer->ReadPixels();
+  EXPECT_TRUE(Near(img.At(130, 480 - 155), Color::red(), 0.1f)) << img.At(130, 480 - 155).r;  // upper part
+  EXPECT_TRUE(Near(img.At(130, 480 - 105), Color::green(), 0.1f)) << img.At(130, 480 - 105).g;  // lower part
+  PixelImage gif = renderer->GrabFrame(135);
+  EXPECT_EQ(gif.width, 135);
+  EXPECT_EQ(gif.height, 240);
+  EXPECT_TRUE(Near(gif.At(65, 240 - 75), Color::red(), 0.15f));
+}
