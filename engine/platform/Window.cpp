@@ -14,7 +14,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   // Touches come to us as touches; SDL must not turn them into mouse events (or the other way round).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // The driver is chosen when video starts; a window after an offscreen run in one process needs the hint gone.
+  if (o.offscreen)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Fail(error, "SDL video cannot start");
     return nullptr;
