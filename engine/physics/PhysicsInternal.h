@@ -34,7 +34,10 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 struct BodySlot;
 
+struct PhysicsWorldImpl;
+
 struct ColliderSlot {
+  PhysicsWorldImpl* world = nullptr;
   Collider* collider = nullptr;
   std::shared_ptr<ObjectHandle> handle;
   Transform* transform = nullptr;
@@ -86,7 +89,8 @@ struct BodySlot {
   float mass = -1.f, drag = -1.f, angularDrag = -1.f;
   bool useGravity = true, kinematic = false;
   int constraints = -1;
-  int layer = 0;
+  int layer = 0;          // of the body's object
+  uint32_t layerBits = 0;  // layers of its solids (its own layer without any): what the broadphase pairs
   uint32_t syncedVersion = 0;
 
   bool settingsApplied = false;
@@ -194,6 +198,9 @@ struct PhysicsWorldImpl {
   void EraseColliderPairs(ColliderSlot& c, std::vector<ContactEvent>* exits);
   bool InUnloadingScene(const Collider* c) const;
 };
+
+// Filters compound children by their colliders' layers (a process-wide Bullet hook; each shape knows its world).
+void InstallChildFilters();
 
 // The current runtime's world internals (created on first use).
 PhysicsWorldImpl& CurrentPhysics();

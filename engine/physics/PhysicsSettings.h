@@ -27,6 +27,12 @@ struct PhysicsSettings {
     return (collides[static_cast<size_t>(a)] >> b) & 1u;
   }
   void SetLayersCollide(int a, int b, bool collide);
+  // Whether any layer of the first set meets any of the second (sets as bit masks).
+  bool AnyLayersCollide(uint32_t a, uint32_t b) const {
+    for (int i = 0; a; ++i, a >>= 1)
+      if ((a & 1u) && (collides[static_cast<size_t>(i)] & b)) return true;
+    return false;
+  }
 
   // Reads `file` (layer names resolved through LayerMask); problems go to the log as warnings.
   static PhysicsSettings Load(const std::string& file);

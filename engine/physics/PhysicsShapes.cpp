@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
@@ -31,7 +34,7 @@ struct WakeCallback : btBroadphaseAabbCallback {
 struct Side {
   const BodySlot* owner = nullptr;
   bool trigger = false;
-  int layer = 0;
+  uint32_t layers = 0;
 };
 
 Side Describe(const btCollisionObject* o) {
@@ -39,17 +42,30 @@ Side Describe(const btCollisionObject* o) {
   if (o->getUserIndex() == kBodyObject) {
     auto* b = static_cast<const BodySlot*>(o->getUserPointer());
     s.owner = b;
-    s.layer = b->layer;
+    s.layers = b->layerBits;
   } else if (o->getUserIndex() == kColliderObject) {
     auto* c = static_cast<const ColliderSlot*>(o->getUserPointer());
     s.owner = c->owner;
     s.trigger = c->builtTrigger;
-    s.layer = c->layer;
+    s.layers = 1u << (c->layer & 31);
   }
   return s;
 }
 
+// Compound children meet by their own layers, as single colliders do.
+bool ChildLayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+  auto* ca = static_cast<const ColliderSlot*>(a->getUserPointer());
+  auto* cb = static_cast<const ColliderSlot*>(b->getUserPointer());
+  if (!ca || !cb || ca->world != cb->world || !ca->world) return true;
+  return ca->world->settings.LayersCollide(ca->layer, cb->layer);
+}
+
 }  // namespace
+
+void InstallChildFilters() {
+  gCompoundChildShapePairCallback = &ChildLayersMeet;
+  gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
@@ -58,7 +74,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   Side a = Describe(o0), b = Describe(o1);
   if (a.owner && a.owner == b.owner) return false;  // parts of one body
   if (!a.owner && !b.owner) return false;           // static meets static
-  if (!settings_->LayersCollide(a.layer, b.layer)) return false;
+  if (!settings_->AnyLayersCollide(a.layers, b.layers)) return false;
   if (a.trigger || b.trigger) return true;  // triggers report against any body, kinematic ones too
   // Solids collide when at least one side is dynamic.
   return (a.owner && a.owner->dynamic()) || (b.owner && b.owner->dynamic());
@@ -127,6 +143,7 @@ void PhysicsWorldImpl::BuildShape(ColliderSlot& c) {
       break;
     }
   }
+  if (c.shape) c.shape->setUserPointer(&c);
 }
 
 btTransform PhysicsWorldImpl::ColliderPose(const ColliderSlot& c) const {

@@ -79,6 +79,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
   world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
   world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  InstallChildFilters();
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -124,6 +125,7 @@ bool PhysicsWorldImpl::AncestorsChanged(ColliderSlot& c) const {
 void PhysicsWorldImpl::AddCollider(Collider* c) {
   if (c->slot_) return;
   auto slot = std::make_unique<ColliderSlot>();
+  slot->world = this;
   slot->collider = c;
   slot->handle = c->handle();
   slot->transform = c->transform();
@@ -256,6 +258,8 @@ void PhysicsWorldImpl::SyncCollider(ColliderSlot& c, bool ownerCheck) {
     if (c.objectInWorld) {
       world.removeCollisionObject(c.object.get());
       world.addCollisionObject(c.object.get());
+    } else if (c.owner) {
+      c.owner->shapeDirty = true;  // the body's set of layers changes
     }
   } else if (moved) {
     if (c.ownObject()) {
@@ -331,7 +335,10 @@ void PhysicsWorldImpl::ApplyBodySettings(BodySlot& b) {
   int layer = rb.gameObject()->layer();
   if (layer != b.layer) {
     b.layer = layer;
-    readd = true;
+    if (b.solids.empty()) {
+      b.layerBits = 1u << (layer & 31);
+      readd = true;
+    }
   }
   if (readd && b.inWorld) {
     world.removeRigidBody(&body);
@@ -395,6 +402,9 @@ void PhysicsWorldImpl::RebuildBody(BodySlot& b) {
     body.setCollisionShape(b.compound.get());
   }
   b.com = com;
+  b.layerBits = 0;
+  for (ColliderSlot* s : b.solids) b.layerBits |= 1u << (s->layer & 31);
+  if (!b.layerBits) b.layerBits = 1u << (b.rb->gameObject()->layer() & 31);
   btTransform pose(ToBt(rot), ToBt(pos + rot * com));
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);

@@ -107,5 +107,32 @@ TEST_F(PhysicsLayerMatrix, IgnoreLayerCollisionAtRunTimeSeparatesSolidsAndTrigge
   EXPECT_EQ(zoneLog->Count("TriggerExit B"), 1);
 }
 
+TEST_F(PhysicsLayerMatrix, CompoundChildrenMeetByTheirOwnLayers) {
+  int ground = LayerMask::NameToLayer("Ground"), projectile = LayerMask::NameToLayer("Projectile");
+  Physics::IgnoreLayerCollision(projectile, ground);
+  Ground()->setLayer(ground);
+  // Two carts with one foot each on the projectile layer; only the layer of the foot counts.
+  auto cart = [&](const char* name, float x, int rootLayer, int footLayer) {
+    GameObject* root = GameObject::Create(name);
+    root->transform()->setPosition({x, 2, 0});
+    root->setLayer(rootLayer);
+    root->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    Box("Foot", {x, 1.5f, 0}, {1, 1, 1}, root->transform())->setLayer(footLayer);
+    return root;
+  };
+  GameObject* sinks = cart("Sinks", -3, 0, projectile);
+  GameObject* stands = cart("Stands", 3, projectile, 0);
+  // A compound: a low foot on the projectile layer, a high one on Default. It rests on the high one.
+  GameObject* both = GameObject::Create("Both");
+  both->transform()->setPosition({0, 3, 5});
+  both->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+  Box("Low", {0, 2, 5}, {1, 1, 1}, both->transform())->setLayer(projectile);
+  Box("High", {2, 3, 5}, {1, 1, 1}, both->transform());
+  Steps(80);
+  EXPECT_LT(sinks->transform()->position().y, 0.f);
+  EXPECT_NEAR(stands->transform()->position().y, 1.f, 0.03f);
+  EXPECT_NEAR(both->transform()->position().y, 0.5f, 0.03f);
+}
+
 }  // namespace
 }  // namespace physics_test
