@@ -79,15 +79,23 @@ void DrawListBuilder::Ribbon(const std::vector<Vector3>& pts, const std::vector<
   const size_t n = pts.size();
   if (n == 0) return;
   auto toEye = [&](const Vector3& p) { return ortho ? -viewForward : (eye - p).normalized(); };
+  // Each point's side vector: across its direction of travel, facing the eye. Points sitting on their
+  // neighbours have no direction of their own and borrow the nearest one that has.
   std::vector<Vector3> side(n);
+  std::vector<bool> known(n, false);
   for (size_t i = 0; i < n; ++i) {
     Vector3 t = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
-    if (t.sqrMagnitude() < 1e-12f) t = i > 0 ? side[i - 1] : Vector3::right();  // any direction for a dot
-    Vector3 s = Vector3::Cross(t, toEye(pts[i])).normalized();
-    if (s.sqrMagnitude() < 0.5f) s = i > 0 ? side[i - 1] : Vector3::up();
-    side[i] = s;
+    if (t.sqrMagnitude() < 1e-12f) continue;
+    Vector3 s = Vector3::Cross(t, toEye(pts[i]));
+    if (s.sqrMagnitude() < 1e-12f) continue;  // travelling straight at the eye
+    side[i] = s.normalized();
+    known[i] = true;
   }
-  // Points that sit on one another make no segment; the side of the previous one is kept for them.
+  size_t firstKnown = std::find(known.begin(), known.end(), true) - known.begin();
+  Vector3 fallback = firstKnown < n ? side[firstKnown] : Vector3::Cross(Vector3::up(), toEye(pts[0])).normalized();
+  if (fallback.sqrMagnitude() < 0.5f) fallback = Vector3::right();
+  for (size_t i = 0; i < n; ++i)
+    if (!known[i]) side[i] = i > 0 ? side[i - 1] : fallback;
   for (size_t i = 0; i + 1 < n; ++i) {
     Vector3 a0 = pts[i] + side[i] * (widths[i] * 0.5f), a1 = pts[i] - side[i] * (widths[i] * 0.5f);
     Vector3 b0 = pts[i + 1] + side[i + 1] * (widths[i + 1] * 0.5f), b1 = pts[i + 1] - side[i + 1] * (widths[i + 1] * 0.5f);

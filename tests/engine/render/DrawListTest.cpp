@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/BlobShadow.h"
@@ -104,4 +106,23 @@ TEST(DrawList, LinesTrailsParticlesAndShadowsBecomeTriangles) {
   // Old trail points fall off once they outlive the trail's time.
   rt.Run(10, 0.02f);
   EXPECT_LE(trail->positionCount(), 1);
+}
+
+TEST(DrawList, RibbonThroughRepeatedPointsStaysFinite) {
+  std::vector<DrawVertex> out;
+  std::vector<Vector3> pts{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
+  std::vector<float> widths(pts.size(), 0.2f);
+  std::vector<Color> colors(pts.size(), Color::white());
+  DrawListBuilder::Ribbon(pts, widths, colors, {0, 0, -10}, false, Vector3::forward(), 3, out);
+  ASSERT_FALSE(out.empty());
+  for (const auto& v : out) {
+    EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z));
+    EXPECT_LE(std::fabs(v.position.y), 0.1f + 1e-4f);  // the ribbon lies across its line, never longer
+  }
+  // A tap: one spot, drawn as a dot by the round caps.
+  out.clear();
+  DrawListBuilder::Ribbon({{2, 2, 0}, {2, 2, 0}}, {0.2f, 0.2f}, {Color::white(), Color::white()}, {0, 0, -10}, false,
+                          Vector3::forward(), 3, out);
+  EXPECT_FALSE(out.empty());
+  for (const auto& v : out) EXPECT_LE(Vector3::Distance(v.position, {2, 2, 0}), 0.1f + 1e-4f);
 }
