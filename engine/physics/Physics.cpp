@@ -135,16 +135,83 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
+struct AabbCollect : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// Does a sphere touch a primitive shape placed at `pose`? Meshes are left to Bullet (-1).
+int SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& c, float r) {
+  btVector3 local = pose.invXform(c);
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      btVector3 q(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
+                  btClamped(local.z(), -h.z(), h.z()));
+      return (q - local).length2() <= r * r;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      float R = static_cast<const btSphereShape&>(shape).getRadius() + r;
+      return local.length2() <= R * R;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& cap = static_cast<const btCapsuleShape&>(shape);
+      int axis = cap.getUpAxis();
+      float half = cap.getHalfHeight();
+      btVector3 q = local;
+      q[axis] = btClamped(local[axis], -half, half);
+      float R = cap.getRadius() + r;
+      return (q - local).length2() <= R * R;
+    }
+    default: return -1;
+  }
+}
+
 std::vector<ColliderSlot*> OverlapSlots(PhysicsWorldImpl& w, const Vector3& center, float radius,
                                         const QueryFilter& filter) {
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btCollisionObject query;
-  query.setCollisionShape(&sphere);
-  query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCallback cb(filter, &query);
-  w.world.contactTest(&query, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
-  return cb.found;
+  float r = std::max(radius, 0.f);
+  btVector3 c = ToBt(center), ext(r, r, r);
+  AabbCollect near;
+  w.broadphase.aabbTest(c - ext, c + ext, near);
+  std::vector<ColliderSlot*> found;
+  std::vector<const btCollisionObject*> exact;  // meshes: asked of Bullet
+  auto test = [&](ColliderSlot* s, const btTransform& pose, const btCollisionObject* obj) {
+    if (!s->shape || !filter.Accept(s)) return;
+    int t = SphereTouches(*s->shape, pose, c, r);
+    if (t < 0) {
+      if (std::find(exact.begin(), exact.end(), obj) == exact.end()) exact.push_back(obj);
+    } else if (t) {
+      found.push_back(s);
+    }
+  };
+  for (const btCollisionObject* o : near.objects) {
+    if (o->getUserIndex() == kColliderObject) {
+      test(static_cast<ColliderSlot*>(o->getUserPointer()), o->getWorldTransform(), o);
+    } else if (o->getUserIndex() == kBodyObject) {
+      auto* b = static_cast<BodySlot*>(o->getUserPointer());
+      for (size_t i = 0; i < b->solids.size(); ++i) {
+        btTransform pose = o->getWorldTransform();
+        if (b->compound) pose = pose * b->compound->getChildTransform(static_cast<int>(i));
+        test(b->solids[i], pose, o);
+      }
+    }
+  }
+  if (!exact.empty()) {
+    btSphereShape sphere(std::max(r, 1e-4f));
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    OverlapCallback cb(filter, &query);
+    for (const btCollisionObject* o : exact) w.world.contactPairTest(&query, const_cast<btCollisionObject*>(o), cb);
+    for (ColliderSlot* s : cb.found)
+      if (s->shape && SphereTouches(*s->shape, btTransform::getIdentity(), c, r) < 0) found.push_back(s);
+  }
+  std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
 }
 
 std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,

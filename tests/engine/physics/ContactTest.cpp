@@ -124,6 +124,7 @@ TEST_F(PhysicsContacts, CompoundChildrenBelongToTheBodyAbove) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({1, 5, 0}, Vector3::down(), &hit));
   EXPECT_EQ(hit.collider, right->GetComponent<BoxCollider>());
+  EXPECT_EQ(Physics::OverlapSphere({1.4f, 0.25f, 0}, 0.2f), std::vector<Collider*>{right->GetComponent<BoxCollider>()});
   EXPECT_EQ(hit.rigidbody, rb);
   EXPECT_EQ(hit.transform, root->transform());
 }

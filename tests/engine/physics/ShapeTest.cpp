@@ -77,6 +77,15 @@ TEST_F(PhysicsShapes, TriangleMeshGroundHoldsABallAndConvexMeshesRoll) {
   Steps(100);
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
   EXPECT_NEAR(rock->GetComponent<MeshCollider>()->bounds().min().y, 0.f, 0.05f);
+  // Overlaps against triangles and hulls are Bullet's; against primitives they are exact.
+  auto overlapNames = [](const Vector3& c, float r) {
+    std::vector<std::string> out;
+    for (Collider* col : Physics::OverlapSphere(c, r)) out.push_back(col->gameObject()->name());
+    return out;
+  };
+  EXPECT_EQ(overlapNames({-5, 0.3f, 0}, 0.5f), std::vector<std::string>{"Ground"});
+  EXPECT_TRUE(overlapNames({-5, 0.6f, 0}, 0.5f).empty());
+  EXPECT_EQ(overlapNames(rock->transform()->position(), 0.1f), std::vector<std::string>{"Rock"});
   std::vector<Vector3> v;
   std::vector<int> idx;
   mesh->AppendWorldTriangles(v, idx);
