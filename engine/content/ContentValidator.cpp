@@ -1,5 +1,6 @@
 #include "engine/content/ContentValidator.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
@@ -13,8 +14,18 @@
 namespace engine {
 
 namespace {
+std::map<std::string, ContentValidator::Checker>& Checkers() {
+  static std::map<std::string, ContentValidator::Checker> checkers;
+  return checkers;
+}
+
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 }  // namespace
+
+bool ContentValidator::AddChecker(const std::string& relativePath, Checker check) {
+  Checkers()[relativePath] = check;
+  return true;
+}
 
 ContentValidator::Result ContentValidator::ValidateFile(const std::string& rel) {
   Result r;
@@ -23,7 +34,9 @@ ContentValidator::Result ContentValidator::ValidateFile(const std::string& rel) 
   try {
     nlohmann::json j = ContentLoader::ParseFile(file);
     const std::string asset = rel.substr(0, rel.size() - 5);  // without ".json"
-    if (StartsWith(rel, "scenes/")) {
+    if (auto it = Checkers().find(rel); it != Checkers().end()) {
+      it->second(file);
+    } else if (StartsWith(rel, "scenes/")) {
       ReadContext ctx(rel);
       ContentLoader::ValidateScene(j, ctx);
     } else if (StartsWith(rel, "animators/clips/")) {

@@ -16,6 +16,11 @@ class ContentValidator {
   // JSON; every other file is an object template. Needs a current Runtime whose content folder is the one to check.
   static Result ValidateAll();
   static Result ValidateFile(const std::string& relativePath);
+
+  // A room whose settings file has its own format checks it here: `check` throws ContentError on a problem.
+  // Registered from static initialisers, like component types.
+  using Checker = void (*)(const std::string& absoluteFile);
+  static bool AddChecker(const std::string& relativePath, Checker check);
 };
 
 }  // namespace engine
