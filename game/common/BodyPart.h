@@ -1,0 +1,4 @@
+// The role of a drawn stroke on the monster, and of the attach point that carries it.
+#pragma once
+
+enum class BodyPart { HEAD = 0, TORSO = 1, RIGHT_ARM = 2, RIGHT_LEG = 3, LEFT_ARM = 4, LEFT_LEG = 5, NONE = 6 };

@@ -1,0 +1,246 @@
+#include "game/drawing/RiggingManager.h"
+
+#include <algorithm>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Debug.h"
+#include "engine/core/LayerMask.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/tube/TubeRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/drawing/BodyMarker.h"
+#include "game/drawing/CharacterMaker.h"
+#include "game/drawing/DrawManager.h"
+#include "game/drawing/DrawingScene.h"
+#include "game/drawing/IDrawingHud.h"
+#include "game/drawing/MonsterBodyPart.h"
+
+using namespace engine;
+
+ENGINE_DEFINE_COMPONENT(RiggingManager) {
+  f.Field("drawManager", &RiggingManager::drawManager)
+      .Field("headColor", &RiggingManager::headColor)
+      .Field("torsoColor", &RiggingManager::torsoColor)
+      .Field("armsColor", &RiggingManager::armsColor)
+      .Field("legsColor", &RiggingManager::legsColor)
+      .Field("characterMaker", &RiggingManager::characterMaker)
+      .Field("alreadyRigged", &RiggingManager::alreadyRigged)
+      .Field("tutorialPanel", &RiggingManager::tutorialPanel)
+      .Method("AssignPartsToCharacter", &RiggingManager::AssignPartsToCharacter)
+      .Method("ReAssignColorAlpha", &RiggingManager::ReAssignColorAlphaOf)
+      .Method("ShowRiggingTutorial", &RiggingManager::ShowRiggingTutorial)
+      .Method("HideRiggingTutorial", &RiggingManager::HideRiggingTutorial);
+}
+
+namespace {
+void Attach(MonsterBodyPart* part, int index, BodyPart role) {
+  DrawingScene::AttachToPoint(part, index);
+  part->bodyPart = role;
+}
+}  // namespace
+
+Bounds RiggingManager::ReferenceBox(Vector3 position, float size) {
+  GameObject* sphere = GameObject::Create("Reference Sphere");
+  int ignore = LayerMask::NameToLayer("IgnoreRaycast");
+  if (ignore >= 0) sphere->setLayer(ignore);
+  sphere->AddComponent<MeshFilter>()->sharedMesh = Primitives::Get(PrimitiveType::Sphere);
+  sphere->AddComponent<MeshRenderer>()->setEnabled(false);
+  // Only its bounds are used: a trigger, so that it never pushes the monster it was measured for.
+  sphere->AddComponent<SphereCollider>()->isTrigger = true;
+  sphere->transform()->setPosition(position);
+  sphere->transform()->setLocalScale(sphere->transform()->localScale() * size);
+  return sphere->GetComponent<SphereCollider>()->bounds();
+}
+
+void RiggingManager::DoAutoRigging(CharacterMaker* maker) {
+  if (alreadyRigged) return;
+  characterMaker = maker;
+  alreadyRigged = true;
+  if (!maker) return;
+
+  std::vector<MonsterBodyPart*> parts = maker->GetMonsterParts();
+  MonsterBodyPart* first = maker->GetFirstPart();
+  if (!first && !parts.empty()) first = parts.front();
+  std::vector<MonsterBodyPart*> unsorted;
+  for (MonsterBodyPart* p : parts) {
+    if (p->bodyPart != BodyPart::NONE)
+      DrawingScene::AttachToPoint(p, kTorsoPoint);
+    else if (p != first)
+      unsorted.push_back(p);
+  }
+
+  if (first) {
+    const Bounds body = ReferenceBox(first->CollidersCenter(), kBodyReferenceSize);
+    const Vector3 lb = body.min(), rt = body.max();
+
+    // Legs: the lowest part below the body sets the height band every leg lies in.
+    std::vector<MonsterBodyPart*> ordered = unsorted;
+    std::stable_sort(ordered.begin(), ordered.end(), [](MonsterBodyPart* a, MonsterBodyPart* b) {
+      return a->transform()->TransformPoint(a->CollidersCenter()).y <
+             b->transform()->TransformPoint(b->CollidersCenter()).y;
+    });
+    auto lowest = std::find_if(ordered.begin(), ordered.end(),
+                               [&](MonsterBodyPart* p) { return p->CollidersCenter().y < lb.y; });
+    if (lowest == ordered.end()) {
+      Debug::Log("No Legs");
+      if (GameObject* monster = DrawingScene::CurrentMonster()) {
+        Transform* t = monster->transform();
+        t->setPosition(t->position() - t->up() * kNoLegsDrop);
+      }
+    } else {
+      const Bounds legBand = ReferenceBox((*lowest)->CollidersCenter(), kLegReferenceSize);
+      const float yMin = legBand.min().y, yMax = legBand.max().y;
+      const float bodyCenterX = maker->GetMainBounds().center.x;
+      for (MonsterBodyPart* p : ordered) {
+        const Vector3 c = p->CollidersCenter();
+        if (p == first || !(c.y > yMin && c.y < yMax)) continue;
+        unsorted.erase(std::remove(unsorted.begin(), unsorted.end(), p), unsorted.end());
+        const Bounds sphere = ReferenceBox(c, kLegReferenceSize);
+        if (sphere.center.x > bodyCenterX)
+          Attach(p, kLeftLegPoint, BodyPart::LEFT_LEG);
+        else
+          Attach(p, kRightLegPoint, BodyPart::RIGHT_LEG);
+      }
+    }
+
+    for (auto* p : std::vector<MonsterBodyPart*>(unsorted)) {
+      const Vector3 c = p->CollidersCenter();
+      if (c.x <= rt.x) continue;
+      ReferenceBox(c, kLegReferenceSize);
+      Attach(p, kRightArmPoint, BodyPart::RIGHT_ARM);
+      unsorted.erase(std::remove(unsorted.begin(), unsorted.end(), p), unsorted.end());
+    }
+    for (auto* p : std::vector<MonsterBodyPart*>(unsorted)) {
+      const Vector3 c = p->CollidersCenter();
+      if (c.x >= lb.x) continue;
+      ReferenceBox(c, kLegReferenceSize);
+      Attach(p, kLeftArmPoint, BodyPart::LEFT_ARM);
+      unsorted.erase(std::remove(unsorted.begin(), unsorted.end(), p), unsorted.end());
+    }
+    DrawingScene::AttachToPoint(first, kTorsoPoint);
+  }
+  for (MonsterBodyPart* p : unsorted) DrawingScene::AttachToPoint(p, kTorsoPoint);
+
+  if (GameObject* monster = DrawingScene::CurrentMonster())
+    for (MeshCollider* mc : monster->GetComponentsInChildren<MeshCollider>(true)) Destroy(mc);
+}
+
+void RiggingManager::CreateDragMarker(int bodyPart, Transform* parent) {
+  DrawManager* dm = drawManager.get();
+  GameObject* templ = dm ? dm->bodyMarkerPrefab.get() : nullptr;
+  if (!templ) {
+    Debug::LogError("(Zelvo) No body marker template to drag");
+    return;
+  }
+  GameObject* go = Instantiate(templ, parent);
+  go->SetActive(true);
+  BodyMarker* marker = go->GetComponent<BodyMarker>();
+  if (!marker) marker = go->AddComponent<BodyMarker>();
+  marker->riggingManager = this;
+  bodyMarkers_.emplace_back(marker);
+  marker->FollowPointer(Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition());
+
+  Color color = Color::white();
+  switch (static_cast<BodyPart>(bodyPart)) {
+    case BodyPart::HEAD: color = headColor; break;
+    case BodyPart::TORSO: color = torsoColor; break;
+    case BodyPart::RIGHT_ARM: color = armsColor; break;
+    case BodyPart::RIGHT_LEG: color = legsColor; break;
+    default: break;
+  }
+  if (auto* image = go->GetComponent<Image>()) image->color = color;
+  marker->Setup(static_cast<BodyPart>(bodyPart), color);
+  marker->StartDragging();
+}
+
+int RiggingManager::AttachPointFor(int bodyPart) {
+  switch (static_cast<BodyPart>(bodyPart)) {
+    case BodyPart::HEAD: return kHeadPoint;
+    case BodyPart::TORSO: return kTorsoPoint;
+    case BodyPart::LEFT_ARM: return kLeftArmPoint;
+    case BodyPart::RIGHT_LEG: return kRightLegPoint;
+    case BodyPart::RIGHT_ARM: return kRightArmPoint;
+    case BodyPart::LEFT_LEG: return kLeftLegPoint;
+    default: return kTorsoPoint;
+  }
+}
+
+void RiggingManager::AddArmCollider(MonsterBodyPart* part) {
+  auto* box = part->GetComponent<BoxCollider>();
+  if (!box) box = part->gameObject()->AddComponent<BoxCollider>();
+  if (TubeRenderer* tube = part->tube(); tube && tube->mesh()) {
+    box->center = tube->mesh()->bounds().center;
+    box->size = tube->mesh()->bounds().size();
+  }
+  box->size = box->size * kArmColliderGrowth;
+  part->gameObject()->setLayer(DrawingScene::MainCharacterLayer());
+}
+
+void RiggingManager::AssignPartsToCharacter(int) {
+  for (BodyMarker* marker : GetBodyMarkers()) {
+    MonsterBodyPart* part = marker->relatedPart.get();
+    if (!part) continue;
+    DrawingScene::AttachToPoint(part, AttachPointFor(static_cast<int>(marker->bodyPart)));
+    if (marker->bodyPart == BodyPart::LEFT_ARM || marker->bodyPart == BodyPart::RIGHT_ARM) AddArmCollider(part);
+    marker->gameObject()->SetActive(false);
+  }
+}
+
+void RiggingManager::ReAssignColorAlpha(CharacterMaker* maker) {
+  if (!maker) return;
+  const int layer = DrawingScene::MainCharacterLayer();
+  for (MonsterBodyPart* part : maker->GetMonsterParts()) {
+    if (Material* m = part->TubeMaterial()) part->SetColor(m->color().WithAlpha(1.f));
+    part->gameObject()->setLayer(layer);
+  }
+}
+
+void RiggingManager::ReAssignColorAlphaOf(GameObject* makerObject) {
+  ReAssignColorAlpha(makerObject ? makerObject->GetComponent<CharacterMaker>() : characterMaker.get());
+}
+
+void RiggingManager::ShowRiggingTutorial(GameObject* panel) {
+  tutorialPanel = panel;
+  if (!panel) return;
+  if (panel->activeSelf()) {
+    HideRiggingTutorial();
+    return;
+  }
+  panel->SetActive(true);
+  if (IDrawingHud* hud = DrawingScene::Hud()) hud->HideLevelText(0.f);
+  StopRoutine(closeCountdown_);
+  closeCountdown_ = StartRoutine(CloseTutorialLater());
+}
+
+Routine RiggingManager::CloseTutorialLater() {
+  co_await Wait::Seconds(kTutorialSeconds);
+  if (tutorialPanel && tutorialPanel->activeSelf()) tutorialPanel->SetActive(false);
+}
+
+void RiggingManager::HideRiggingTutorial() {
+  StopRoutine(closeCountdown_);
+  if (tutorialPanel) tutorialPanel->SetActive(false);
+}
+
+std::vector<BodyMarker*> RiggingManager::GetBodyMarkers() const {
+  std::vector<BodyMarker*> out;
+  for (auto& m : bodyMarkers_)
+    if (m) out.push_back(m.get());
+  return out;
+}
+
+void RiggingManager::SetBodyMarkers(const std::vector<BodyMarker*>& markers) {
+  bodyMarkers_.assign(markers.begin(), markers.end());
+}
+
+void RiggingManager::ForgetMarker(BodyMarker* marker) {
+  bodyMarkers_.erase(std::remove_if(bodyMarkers_.begin(), bodyMarkers_.end(),
+                                    [&](const Ref<BodyMarker>& m) { return !m || m.get() == marker; }),
+                     bodyMarkers_.end());
+}

@@ -1,0 +1,203 @@
+#include "game/drawing/WeaponMaker.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Debug.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tube/TubeRenderer.h"
+#include "game/drawing/CharacterMaker.h"
+#include "game/drawing/DrawManager.h"
+#include "game/drawing/DrawingScene.h"
+#include "game/drawing/IDrawnFighter.h"
+#include "game/drawing/IReadyMadeWeapon.h"
+#include "game/drawing/MonsterBodyPart.h"
+
+using namespace engine;
+
+ENGINE_DEFINE_COMPONENT(WeaponMaker) {
+  f.Field("drawManager", &WeaponMaker::drawManager)
+      .Field("minWeaponParts", &WeaponMaker::minWeaponParts)
+      .Method("Undo", &WeaponMaker::Undo)
+      .Method("DestroyCurrentWeapon", &WeaponMaker::DestroyCurrentWeapon)
+      .Method("AdjustCurrent3DWeapon", &WeaponMaker::AdjustCurrent3DWeapon);
+}
+
+namespace {
+bool IsZero(const Vector3& v) { return v.x == 0.f && v.y == 0.f && v.z == 0.f; }
+
+IReadyMadeWeapon* FittingOf(GameObject* weapon) {
+  return weapon ? weapon->GetComponentInChildren<IReadyMadeWeapon>(true) : nullptr;
+}
+}  // namespace
+
+void WeaponMaker::AddWeaponPart(LineRenderer* lineRenderer, MaterialPtr weaponPartMaterial, Transform* weaponParent,
+                                float usedInkInBodyPart) {
+  if (!lineRenderer) return;
+  DrawManager* dm = drawManager.get();
+  const float tubeWidth = dm ? dm->tubeWidth : 0.3f;
+  const float drawScale = dm ? dm->drawScale : 20.f;
+  if (!weaponPartMaterial) weaponPartMaterial = std::make_shared<Material>(ShaderKind::LitFlat, Color::black());
+
+  inkBlocks_.push_back(usedInkInBodyPart);
+  drawZoneParent_ = weaponParent;
+  hasWeaponParts_ = true;
+
+  GameObject* go = GameObject::Create(kWeaponPartName);
+  int projectile = LayerMask::NameToLayer("Projectile");
+  if (projectile >= 0) go->setLayer(projectile);
+  auto* tube = go->AddComponent<TubeRenderer>();
+  tube->dynamicMesh = true;
+  tube->capTextureRect = Rect(0.f, 0.f, 1.f / 3.f, 1.f / 3.f);
+  tube->radius = tubeWidth * 0.25f;
+  std::vector<Vector3> points = lineRenderer->positions;
+  if (lineRenderer->useWorldSpace)
+    for (Vector3& p : points) p = lineRenderer->transform()->InverseTransformPoint(p);
+  for (Vector3& p : points) p = p * drawScale;
+  tube->SetPoints(points);
+
+  if (Camera* mainCam = Camera::main()) go->transform()->setRotation(mainCam->transform()->rotation());
+  go->transform()->setLocalScale(Vector3(kPartScale, kPartScale, kPartScale));
+  go->GetComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(*weaponPartMaterial));
+  go->transform()->setPosition(lineRenderer->transform()->position());
+
+  if (!currentWeapon_) {
+    GameObject* weapon = GameObject::Create(kWeaponName, weaponParent);
+    weapon->transform()->setPosition(go->transform()->position());
+    go->transform()->SetParent(weapon->transform(), true);
+    currentWeapon_ = weapon;
+    currentDrawnWeapon_ = weapon;
+  } else {
+    go->transform()->SetParent(currentWeapon_->transform(), true);
+  }
+
+  if (!go->GetComponent<MeshCollider>()) {
+    auto* mc = go->AddComponent<MeshCollider>();
+    mc->convex = true;
+  }
+  weaponParts_.emplace_back(go);
+}
+
+void WeaponMaker::Instantiate3DWeapon(GameObject* weapon, Vector3 weaponPosition) {
+  if (current3DWeapon_) {
+    GameObject* old = current3DWeapon_.get();
+    // A drawn weapon carried by the old ready-made one goes with it.
+    Destroy(old);
+    if (currentWeapon_.get() == old) currentWeapon_ = nullptr;
+    if (currentDrawnWeapon_ && currentDrawnWeapon_->transform()->IsChildOf(old->transform())) {
+      currentDrawnWeapon_ = nullptr;
+      currentWeapon_ = nullptr;
+    }
+    current3DWeapon_ = nullptr;
+  }
+  if (!weapon) return;
+  if (weaponInstantiationLocked_) {
+    StartRoutine(AppendPendingNextFrame());
+    return;
+  }
+  weaponInstantiationLocked_ = true;
+  StartRoutine(CreateReadyMadeNextFrame(Ref<GameObject>(weapon), weaponPosition));
+}
+
+Routine WeaponMaker::CreateReadyMadeNextFrame(Ref<GameObject> weapon, Vector3 position) {
+  co_await Wait::NextFrame();
+  weaponInstantiationLocked_ = false;
+  if (!weapon) co_return;
+  GameObject* copy = Instantiate(weapon.get(), position, weapon->transform()->rotation());
+  copy->SetActive(true);
+  current3DWeapon_ = copy;
+  if (currentWeapon_) currentWeapon_->transform()->SetParent(copy->transform(), true);
+  currentWeapon_ = copy;
+  hasWeaponParts_ = true;
+  weaponParts_.emplace_back(copy);
+}
+
+Routine WeaponMaker::AppendPendingNextFrame() {
+  co_await Wait::NextFrame();
+  hasWeaponParts_ = true;
+  weaponParts_.emplace_back(current3DWeapon_.get());
+}
+
+void WeaponMaker::AdjustCurrent3DWeapon() {
+  GameObject* weapon = current3DWeapon_.get();
+  IReadyMadeWeapon* fit = FittingOf(weapon);
+  if (!fit) return;
+  if (!IsZero(fit->GetLocalRotationIngame())) weapon->transform()->setLocalEulerAngles(fit->GetLocalRotationIngame());
+  if (!IsZero(fit->GetScaleIngame())) weapon->transform()->setLocalScale(fit->GetScaleIngame());
+}
+
+void WeaponMaker::AssignWeaponToArm(CharacterMaker* characterMaker) {
+  GameObject* weapon = currentWeapon_.get();
+  if (!weapon || !characterMaker) return;
+  weapon->transform()->SetParent(nullptr, true);
+
+  std::vector<MonsterBodyPart*> parts = characterMaker->GetMonsterParts();
+  GameObject* ground = DrawingScene::CurrentGroundMonster();
+  if (parts.empty() && ground) {
+    parts = ground->GetComponentsInChildren<MonsterBodyPart>(true);
+    characterMaker->SetMonsterParts(parts);
+  }
+
+  MonsterBodyPart* arm = nullptr;
+  for (MonsterBodyPart* p : parts)
+    if (p->bodyPart == BodyPart::LEFT_ARM || p->bodyPart == BodyPart::RIGHT_ARM) {
+      arm = p;
+      break;
+    }
+
+  if (arm) {
+    weapon->transform()->SetParent(arm->transform(), true);
+    const Vector3 armEnd = arm->LastTubePoint();
+    const Vector3 end = arm->transform()->TransformPoint(armEnd);
+    const Bounds& body = characterMaker->GetMainBounds();
+    const float lowerLimit = body.center.y - 0.5f * body.extents.y;
+    if (end.y < lowerLimit) {
+      Debug::Log("Weapon below limit");
+      weapon->transform()->setPosition(Vector3(end.x, lowerLimit, end.z));
+    } else {
+      weapon->transform()->setLocalPosition(armEnd);
+    }
+    if (arm->bodyPart == BodyPart::RIGHT_ARM)
+      if (auto* animator = arm->gameObject()->GetComponentInParent<Animator>(true)) animator->SetBool("MirrorShot", true);
+    if (IReadyMadeWeapon* fit = FittingOf(weapon); fit && fit->GetHandler()) {
+      auto* fitObject = dynamic_cast<Component*>(fit)->transform();
+      fitObject->setPosition(fitObject->position() + (weapon->transform()->position() - fit->GetHandler()->position()));
+    }
+  } else if (!parts.empty()) {
+    weapon->transform()->SetParent(parts.front()->transform(), true);
+  }
+
+  GameObject* holder = ground ? ground : (arm ? arm->gameObject() : nullptr);
+  IDrawnFighter* fighter = ground ? DrawingScene::FighterOf(ground) : nullptr;
+  if (!fighter && holder) {
+    auto* up = holder->GetComponentInParent<IDrawnFighter>(true);
+    fighter = up;
+  }
+  if (fighter) fighter->SetWeapon(weapon);
+}
+
+void WeaponMaker::DestroyCurrentWeapon() {
+  if (currentWeapon_) Destroy(currentWeapon_.get());
+}
+
+void WeaponMaker::Undo() {
+  if (!hasWeaponParts_ || static_cast<int>(weaponParts_.size()) <= minWeaponParts) return;
+  GameObject* last = weaponParts_.back().get();
+  if (last && last == current3DWeapon_.get()) {
+    if (currentDrawnWeapon_ && drawZoneParent_) currentDrawnWeapon_->transform()->SetParent(drawZoneParent_.get(), true);
+    currentWeapon_ = currentDrawnWeapon_;
+  }
+  weaponParts_.pop_back();
+  if (last) Destroy(last);
+  if (weaponParts_.empty()) {
+    Debug::Log("So far so good");
+    if (currentDrawnWeapon_) Destroy(currentDrawnWeapon_.get());
+  }
+  if (!inkBlocks_.empty()) {
+    if (DrawManager* dm = drawManager.get()) dm->usedInk -= inkBlocks_.back();
+    inkBlocks_.pop_back();
+  }
+}
