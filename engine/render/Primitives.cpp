@@ -62,26 +62,26 @@ MeshPtr Build(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Sphere: {
       std::vector<ProfilePoint> prof;
-      const int rings = 16;
+      const int rings = 12;
       for (int i = 0; i <= rings; ++i) {
         float phi = Mathf::PI * static_cast<float>(i) / rings;
         float s = std::sin(phi), c = std::cos(phi);
         prof.push_back({0.5f * s, 0.5f * c, s, c, 1.f - static_cast<float>(i) / rings});
       }
-      Lathe(prof, 24, pos, nrm, uv, idx);
+      Lathe(prof, 18, pos, nrm, uv, idx);
       break;
     }
     case PrimitiveType::Capsule: {
       std::vector<ProfilePoint> prof;
-      HemisphereProfile(prof, 0.5f, true, 8, 0.75f, 1.f);
-      HemisphereProfile(prof, -0.5f, false, 8, 0.f, 0.25f);
-      Lathe(prof, 24, pos, nrm, uv, idx);
+      HemisphereProfile(prof, 0.5f, true, 6, 0.75f, 1.f);
+      HemisphereProfile(prof, -0.5f, false, 6, 0.f, 0.25f);
+      Lathe(prof, 18, pos, nrm, uv, idx);
       break;
     }
     case PrimitiveType::Cylinder: {
-      Lathe({{0.5f, 1.f, 1.f, 0.f, 1.f}, {0.5f, -1.f, 1.f, 0.f, 0.f}}, 24, pos, nrm, uv, idx);
-      Lathe({{0.f, 1.f, 0.f, 1.f, 1.f}, {0.5f, 1.f, 0.f, 1.f, 0.f}}, 24, pos, nrm, uv, idx);
-      Lathe({{0.5f, -1.f, 0.f, -1.f, 1.f}, {0.f, -1.f, 0.f, -1.f, 0.f}}, 24, pos, nrm, uv, idx);
+      Lathe({{0.5f, 1.f, 1.f, 0.f, 1.f}, {0.5f, -1.f, 1.f, 0.f, 0.f}}, 20, pos, nrm, uv, idx);
+      Lathe({{0.f, 1.f, 0.f, 1.f, 1.f}, {0.5f, 1.f, 0.f, 1.f, 0.f}}, 20, pos, nrm, uv, idx);
+      Lathe({{0.5f, -1.f, 0.f, -1.f, 1.f}, {0.f, -1.f, 0.f, -1.f, 0.f}}, 20, pos, nrm, uv, idx);
       break;
     }
     case PrimitiveType::Cube: {
