@@ -85,16 +85,20 @@ void SceneSystem::EndOfFrame() {
     ++op->frames_;
     float p = asyncProgressOverride
                   ? asyncProgressOverride(op->frames_)
-                  : std::min(0.9f, 0.9f * static_cast<float>(op->frames_) / std::max(1, asyncFramesToReady));
+                  : (op->frames_ >= asyncFramesToReady
+                         ? 0.9f
+                         : 0.9f * static_cast<float>(op->frames_) / static_cast<float>(std::max(1, asyncFramesToReady)));
     op->progress_ = std::min(p, 0.9f);
     if (p >= 0.9f && op->allowSceneActivation && pendingLoad_ < 0) pendingLoad_ = op->buildIndex_;
   }
   if (pendingLoad_ >= 0) {
     int index = pendingLoad_;
     pendingLoad_ = -1;
+    // Loads started while the new scene wakes (Awake, sceneLoaded) belong to it and go on.
+    std::vector<std::shared_ptr<AsyncOperation>> before = async_;
     LoadSceneImmediate(index);
     // Every background load of the scenes just replaced is over.
-    for (auto& op : async_) {
+    for (auto& op : before) {
       if (op->done_) continue;
       if (op->buildIndex_ == index && op->progress_ >= 0.9f && op->allowSceneActivation) {
         op->done_ = true;

@@ -16,6 +16,8 @@ class AsyncOperation {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
+  // Replaced by another load before it could finish.
+  bool isCancelled() const { return cancelled_; }
   bool allowSceneActivation = true;
   int buildIndex() const { return buildIndex_; }
 

@@ -51,3 +51,25 @@ TEST_F(SceneLoadTest, KeptObjectsSurviveReloadsOthersDoNot) {
   EXPECT_NE(GameObject::Find("root0"), nullptr) << "the scene was built again";
   EXPECT_EQ(builds, 2);
 }
+
+TEST_F(SceneLoadTest, ALoadStartedWhileTheNewSceneWakesGoesOn) {
+  std::shared_ptr<AsyncOperation> started;
+  auto sub = rt.scenes().sceneLoaded.Subscribe([&](Scene* s) {
+    if (s->buildIndex() == 0 && !started) started = rt.scenes().LoadSceneAsync(1);
+  });
+  auto first = rt.scenes().LoadSceneAsync(0);
+  rt.Run(3, 1.f / 60);
+  EXPECT_TRUE(first->isDone());
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(started->isCancelled());
+  EXPECT_TRUE(rt.RunUntil([&] { return started->isDone(); }, 10));
+  EXPECT_EQ(rt.scenes().activeScene()->buildIndex(), 1);
+}
+
+TEST_F(SceneLoadTest, ReadyAfterExactlyTheConfiguredFrames) {
+  rt.scenes().asyncFramesToReady = 3;
+  auto op = rt.scenes().LoadSceneAsync(1);
+  op->allowSceneActivation = false;
+  rt.Run(3, 1.f / 60);
+  EXPECT_GE(op->progress(), 0.9f) << "0.9 exactly: callers compare with >= 0.9";
+}
