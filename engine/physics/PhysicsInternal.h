@@ -102,6 +102,7 @@ struct BodySlot {
   // own velocity, less what pushed into its contacts.
   bool restoreVelocity = false;
   Vector3 ownVelocity;
+  float savedFriction = 0.f;  // friction is off while a move carries the body
   Vector3 preStepVelocity;
 
   bool dynamic() const { return !kinematic; }

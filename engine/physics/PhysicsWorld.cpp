@@ -456,6 +456,8 @@ void PhysicsWorldImpl::Sync(bool applyMoves) {
         if (b.hasMovePosition) {
           b.ownVelocity = FromBt(b.body->getLinearVelocity());
           b.restoreVelocity = true;
+          b.savedFriction = b.body->getFriction();
+          b.body->setFriction(0.f);  // the move arrives in full; contacts still stop it
           btVector3 travel = (target.getOrigin() - cur.getOrigin()) / fixedDt;
           b.body->setLinearVelocity(ToBt(b.ownVelocity) + travel);
           if (b.useGravity) b.ownVelocity += settings.gravity * fixedDt;
@@ -503,6 +505,7 @@ void PhysicsWorldImpl::Step(float dt) {
     if (b->restoreVelocity) {
       b->restoreVelocity = false;
       b->body->setLinearVelocity(ToBt(b->ownVelocity) * b->body->getLinearFactor());
+      b->body->setFriction(b->savedFriction);
     }
 }
 

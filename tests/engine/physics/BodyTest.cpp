@@ -98,6 +98,23 @@ TEST_F(PhysicsBody, DynamicMovePositionStopsAtWalls) {
   EXPECT_GT(hero->transform()->position().x, 1.8f);
 }
 
+TEST_F(PhysicsBody, DynamicMovePositionLeavesNoMotionBehind) {
+  Ground();
+  GameObject* hero = Box("Hero", {0, 0.5f, 0}, {1, 1, 1});
+  auto* rb = hero->AddComponent<Rigidbody>();
+  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  Steps(20);
+  for (int i = 0; i < 50; ++i) {
+    rb->MovePosition(hero->transform()->position() + Vector3(0.1f, 0, 0));
+    Steps(1);
+    ASSERT_NEAR(hero->transform()->position().x, 0.1f * (i + 1), 1e-3f);  // each move arrives within its step
+  }
+  EXPECT_NEAR(hero->transform()->position().y, 0.5f, 0.02f);  // neither sank nor hopped
+  EXPECT_LT(rb->velocity().magnitude(), 0.05f);               // gravity did not pile up while standing
+  Steps(20);
+  EXPECT_NEAR(hero->transform()->position().x, 5.f, 0.02f);  // and it stops where it was sent
+}
+
 TEST_F(PhysicsBody, ConstraintsFreezeAxes) {
   GameObject* ball = Ball("Ball", {0, 5, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
