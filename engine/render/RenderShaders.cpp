@@ -205,11 +205,17 @@ float sdHeart(vec2 p) {
   if (p.y + p.x > 1.0) return sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
   return sqrt(min(dot2(p - vec2(0.00, 1.00)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
 }
+float ndot(vec2 a, vec2 b) { return a.x * b.x - a.y * b.y; }
 float sdRhombus(vec2 p, vec2 b) {
   p = abs(p);
-  float h = clamp((-2.0 * dot(p, b) + dot(b, b)) / dot(b, b), -1.0, 1.0);
+  float h = clamp(ndot(b - 2.0 * p, b) / dot(b, b), -1.0, 1.0);
   float d = length(p - 0.5 * b * vec2(1.0 - h, 1.0 + h));
   return d * sign(p.x * b.y + p.y * b.x - b.x * b.y);
+}
+float sdShield(vec2 p) {
+  float top = sdBox(p - vec2(0.0, 0.42), vec2(0.78, 0.5));
+  float tip = sdTriangle(p, vec2(-0.78, -0.08), vec2(0.78, -0.08), vec2(0.0, -0.98));
+  return min(top, tip) - 0.02;
 }
 float smin(float a, float b, float k) { float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0); return mix(b, a, h) - k * h * (1.0 - h); }
 
@@ -257,10 +263,8 @@ float shape(int id, vec2 p, out float detail) {
   if (id == 16) return min(sdTriangle(p, vec2(0.3, 1.0), vec2(-0.6, -0.12), vec2(0.12, -0.12)),
                            sdTriangle(p, vec2(-0.12, 0.12), vec2(0.6, 0.12), vec2(-0.3, -1.0))) - 0.03;
   if (id == 17) {
-    float top = sdBox(p - vec2(0.0, 0.42), vec2(0.78, 0.5));
-    float tip = sdTriangle(p, vec2(-0.78, -0.08), vec2(0.78, -0.08), vec2(0.0, -0.98));
-    float d = min(top, tip) - 0.02;
-    detail = p.x > 0.0 && d < -0.16 ? 1.0 : 0.0;
+    float d = sdShield(p);
+    detail = p.x > 0.0 && sdShield(p / 0.72) * 0.72 < 0.0 ? 1.0 : 0.0;
     return d;
   }
   if (id == 18) {
@@ -344,8 +348,8 @@ void main() {
     float m = min(vHalf.x, vHalf.y);
     dpx = shape(id, vLocal / m, detail) * m * pxScale;
   }
-  if (detail > 0.5) fill.rgb *= (id == 20 ? 0.0 : 0.72);
-  if (id == 20 && detail > 0.5) fill.rgb = mix(vColor.rgb, vec3(0.92), 0.85);
+  // Details are a shade darker; the magnet's tips are steel.
+  if (detail > 0.5) fill.rgb = id == 20 ? mix(vColor.rgb, vec3(0.92), 0.85) : fill.rgb * 0.72;
   float aa = 0.75;
   float inside = clamp(0.5 - dpx / aa, 0.0, 1.0);
   vec4 c = fill * vec4(1.0, 1.0, 1.0, inside);
