@@ -218,7 +218,8 @@ std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3&
                              LayerMask mask, QueryTriggerInteraction q, bool sphere, bool all) {
   std::vector<RaycastHit> out;
   float len = direction.magnitude();
-  if (len < 1e-8f || !(maxDistance >= 0.f)) return out;
+  if (len < 1e-8f || !(maxDistance >= 0.f) || !IsFinite(origin) || !std::isfinite(len) || !std::isfinite(radius))
+    return out;
   PhysicsWorldImpl& w = CurrentPhysics();
   w.SyncForQuery();
   Vector3 dir = direction / len;
@@ -260,6 +261,7 @@ LayerMask Physics::DefaultRaycastLayers() {
 Vector3 Physics::gravity() { return CurrentPhysics().settings.gravity; }
 
 void Physics::setGravity(const Vector3& g) {
+  if (RejectNonFinite(IsFinite(g), "gravity")) return;
   PhysicsSettings s = CurrentPhysics().settings;
   s.gravity = g;
   PhysicsWorld& w = PhysicsWorld::Get();
@@ -317,9 +319,10 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                               QueryTriggerInteraction triggers) {
   PhysicsWorldImpl& w = CurrentPhysics();
+  std::vector<Collider*> out;
+  if (!IsFinite(center) || !std::isfinite(radius)) return out;
   w.SyncForQuery();
   QueryFilter filter{w, mask, UseTriggers(triggers, w.settings)};
-  std::vector<Collider*> out;
   for (ColliderSlot* c : OverlapSlots(w, center, radius, filter)) out.push_back(c->collider);
   return out;
 }

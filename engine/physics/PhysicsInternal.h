@@ -3,6 +3,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -27,6 +28,10 @@ inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 inline Vector3 AbsVec(const Vector3& v) { return {v.x < 0 ? -v.x : v.x, v.y < 0 ? -v.y : v.y, v.z < 0 ? -v.z : v.z}; }
 
 // What a Bullet collision object stands for (its user index).
@@ -199,6 +204,9 @@ struct PhysicsWorldImpl {
   void EraseColliderPairs(ColliderSlot& c, std::vector<ContactEvent>* exits);
   bool InUnloadingScene(const Collider* c) const;
 };
+
+// A value from game code that would poison the solver: logged once per kind, then ignored.
+bool RejectNonFinite(bool finite, const char* what);
 
 // Filters compound children by their colliders' layers (a process-wide Bullet hook; each shape knows its world).
 void InstallChildFilters();

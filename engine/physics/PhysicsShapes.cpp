@@ -85,6 +85,10 @@ void PhysicsWorldImpl::BuildShape(ColliderSlot& c) {
   c.meshArray.reset();
   const ColliderShape& sh = c.built;
   Vector3 s = c.builtScale;
+  if (RejectNonFinite(IsFinite(s) && IsFinite(sh.size) && IsFinite(sh.center) && std::isfinite(sh.radius) &&
+                          std::isfinite(sh.height),
+                      "a collider's size"))
+    return;  // no shape until the numbers are sound
   switch (sh.kind) {
     case ColliderShape::Kind::Box: {
       Vector3 half = AbsVec(Vector3::Scale(sh.size, s)) * 0.5f;
@@ -203,6 +207,8 @@ void PhysicsWorldImpl::Unplace(ColliderSlot& c) {
 
 void PhysicsWorldImpl::UpdateOwnObjectPose(ColliderSlot& c) {
   if (!c.objectInWorld) return;
+  if (RejectNonFinite(IsFinite(c.transform->position()) && IsFinite(c.transform->rotation()), "a collider's transform"))
+    return;
   bool wake = !c.owner;
   if (wake) WakeBodiesNear(*c.object);
   btTransform pose = ColliderPose(c);

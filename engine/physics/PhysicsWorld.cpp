@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -13,7 +16,7 @@ namespace {
 
 // Bullet damping per second that matches velocity *= 1 / (1 + drag * dt) at the fixed step.
 float DampingFor(float drag, float dt) {
-  if (drag <= 0.f || dt <= 0.f) return 0.f;
+  if (!(drag > 0.f) || !std::isfinite(drag) || dt <= 0.f) return 0.f;
   float perStep = 1.f / (1.f + drag * dt);
   float d = 1.f - std::pow(perStep, 1.f / dt);
   return std::clamp(d, 0.f, 1.f);
@@ -29,6 +32,20 @@ bool PoseDiffers(const Vector3& p, const Quaternion& q, const Vector3& p2, const
 }
 
 }  // namespace
+
+namespace {
+struct NonFiniteWarnings {
+  std::set<std::string> said;
+};
+}  // namespace
+
+bool RejectNonFinite(bool finite, const char* what) {
+  if (finite) return false;
+  Runtime* rt = Runtime::Current();
+  if (!rt || rt->Statics<NonFiniteWarnings>().said.insert(what).second)
+    Debug::LogWarning(std::string("Physics: ignored a value that is not a finite number (") + what + ")");
+  return true;
+}
 
 // ---- service ----
 
@@ -302,7 +319,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodySlot& b) {
     for (ColliderSlot* s : b.solids)
       if (s->built.kind == ColliderShape::Kind::Mesh && !s->built.convex) topologyDirty = true;
   }
-  float mass = std::max(rb.mass, 1e-7f);
+  float mass = std::isfinite(rb.mass) ? std::max(rb.mass, 1e-7f) : 1.f;
   if (mass != b.mass) {
     b.mass = mass;
     if (b.kinematic) {
@@ -420,6 +437,10 @@ void PhysicsWorldImpl::RebuildBody(BodySlot& b) {
 void PhysicsWorldImpl::TeleportBody(BodySlot& b) {
   Transform* t = b.transform;
   Quaternion rot = t->rotation();
+  if (RejectNonFinite(IsFinite(t->position()) && IsFinite(rot), "a body's transform")) {
+    b.syncedVersion = t->changeVersion();
+    return;
+  }
   btTransform pose(ToBt(rot), ToBt(t->position() + rot * b.com));
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);

@@ -45,6 +45,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const Vector3& v) {
+  if (RejectNonFinite(IsFinite(v), "velocity")) return;
   BodySlot* b = EnsureSlot();
   if (!b || b->kinematic) return;
   b->body->setLinearVelocity(ToBt(v) * b->body->getLinearFactor());
@@ -57,6 +58,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& w) {
+  if (RejectNonFinite(IsFinite(w), "angular velocity")) return;
   BodySlot* b = EnsureSlot();
   if (!b || b->kinematic) return;
   b->body->setAngularVelocity(ToBt(w) * b->body->getAngularFactor());
@@ -76,6 +78,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::setPosition(const Vector3& p) {
+  if (RejectNonFinite(IsFinite(p), "position")) return;
   transform()->setPosition(p);
   if (BodySlot* b = EnsureSlot()) {
     b->hasMovePosition = false;
@@ -84,6 +87,7 @@ void Rigidbody::setPosition(const Vector3& p) {
 }
 
 void Rigidbody::setRotation(const Quaternion& q) {
+  if (RejectNonFinite(IsFinite(q), "rotation")) return;
   transform()->setRotation(q);
   if (BodySlot* b = EnsureSlot()) {
     b->hasMoveRotation = false;
@@ -92,6 +96,7 @@ void Rigidbody::setRotation(const Quaternion& q) {
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
+  if (RejectNonFinite(IsFinite(p), "MovePosition")) return;
   if (BodySlot* b = EnsureSlot()) {
     b->hasMovePosition = true;
     b->movePosition = p;
@@ -101,6 +106,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
+  if (RejectNonFinite(IsFinite(q), "MoveRotation")) return;
   if (BodySlot* b = EnsureSlot()) {
     b->hasMoveRotation = true;
     b->moveRotation = q;
@@ -115,6 +121,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (RejectNonFinite(IsFinite(force), "force")) return;
   BodySlot* b = EnsureSlot();
   if (!b || b->kinematic) return;
   btRigidBody& body = *b->body;
@@ -129,6 +136,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  if (RejectNonFinite(IsFinite(torque), "torque")) return;
   BodySlot* b = EnsureSlot();
   if (!b || b->kinematic) return;
   btRigidBody& body = *b->body;

@@ -1,4 +1,8 @@
 // Rigid bodies: falling and resting, forces, kinematic moves, constraints, transform sync both ways.
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Debug.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -172,6 +176,27 @@ TEST_F(PhysicsBody, SettingsChangedByCodeApplyBeforeTheNextCall) {
   EXPECT_NEAR(rb->velocity().x, 5.f, 1e-4f);
   Steps(1);
   EXPECT_GT(ball->transform()->position().x, 0.05f);
+}
+
+TEST_F(PhysicsBody, NonFiniteNumbersFromCodeAreRefusedAndTheWorldCarriesOn) {
+  Ground();
+  GameObject* ball = Ball("Ball", {0, 2, 0});
+  auto* rb = ball->GetComponent<Rigidbody>();
+  GameObject* crate = Box("Crate", {3, 0.5f, 0}, {1, 1, 1});
+  LogCapture log;
+  const float nan = std::nanf("");
+  rb->setVelocity({nan, 0, 0});
+  rb->AddForce({0, std::numeric_limits<float>::infinity(), 0}, ForceMode::Impulse);
+  rb->MovePosition({nan, nan, nan});
+  rb->mass = nan;
+  rb->drag = nan;
+  crate->GetComponent<BoxCollider>()->size = {nan, 1, 1};
+  crate->transform()->setPosition({nan, 0, 0});
+  EXPECT_FALSE(Physics::Raycast({nan, 5, 0}, Vector3::down()));
+  Steps(100);
+  EXPECT_TRUE(log.ContainsPrefix("Physics: ignored a value that is not a finite number"));
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down()));
 }
 
 }  // namespace
