@@ -15,12 +15,13 @@ class GlProgram {
   // Compiles and links; false with the compiler's log in `error`.
   bool Build(const char* vertexSource, const char* fragmentSource, std::string* error);
   void Use() const;
-  int Uniform(const char* name);  // -1 when the program has no such uniform
+  // -1 when the program has no such uniform. Cached by the name's address: pass string literals.
+  int Uniform(const char* name);
   unsigned id() const { return program_; }
 
  private:
   unsigned program_ = 0;
-  std::unordered_map<std::string, int> uniforms_;
+  std::unordered_map<const char*, int> uniforms_;
 };
 
 }  // namespace engine
