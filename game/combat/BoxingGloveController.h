@@ -1,0 +1,21 @@
+// A boxer enemy's glove: a punch on the monster shoves it away horizontally and stuns its steering for 1 s.
+#pragma once
+#include "engine/content/ComponentMacros.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class Stickman;
+
+class BoxingGloveController : public engine::Behaviour {
+  ENGINE_COMPONENT(BoxingGloveController, engine::Behaviour)
+ public:
+  static constexpr float kStunSeconds = 1.f;
+
+  float repelingForce = 3.f;
+  engine::Ref<Stickman> parentEnemy;
+  engine::Ref<engine::GameObject> collisionParticles;
+
+  void Start() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+};

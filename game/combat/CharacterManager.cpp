@@ -1,0 +1,309 @@
+#include "game/combat/CharacterManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Haptics.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/CombatLinks.h"
+#include "game/combat/HealthBarController.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/drawing/DrawPoint.h"
+#include "game/flow/BossLevelView.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLoopLinks.h"
+#include "game/flow/LevelView.h"
+
+using engine::Ref;
+using engine::Vector3;
+
+ENGINE_DEFINE_COMPONENT(CharacterManager) {
+  f.Field("invertControls", &CharacterManager::invertControls)
+      .Field("defenderPrefabs", &CharacterManager::defenderPrefabs)
+      .Field("modelingZone", &CharacterManager::modelingZone)
+      .Field("spawnZone", &CharacterManager::spawnZone)
+      .Field("currentDefender", &CharacterManager::currentDefender)
+      .Field("currentGroundDefender", &CharacterManager::currentGroundDefender)
+      .Field("characterMovementDisable", &CharacterManager::characterMovementDisable)
+      .Field("moveByTransform", &CharacterManager::moveByTransform)
+      .Field("speed", &CharacterManager::speed)
+      .Field("characterCanMove", &CharacterManager::characterCanMove)
+      .Field("speedMultiplier", &CharacterManager::speedMultiplier)
+      .Method("NewDefender", &CharacterManager::NewDefender)
+      .Method("SendCharacter", &CharacterManager::SendCharacter)
+      .Method("DeactivateCharacterMovement", &CharacterManager::DeactivateCharacterMovement)
+      .Method("ActivateCharacterMovement", &CharacterManager::ActivateCharacterMovement)
+      .Method("SaveCurrentDefender", &CharacterManager::SaveCurrentDefender)
+      .Method("DestroyPreviousCharacter", &CharacterManager::DestroyPreviousCharacter)
+      .Method("OnRewardSeen", &CharacterManager::OnRewardSeen)
+      .Method("ShowCelebration", &CharacterManager::ShowCelebration)
+      .Method("ToggleAttachPoints", &CharacterManager::ToggleAttachPoints);
+}
+
+namespace {
+
+struct CharacterManagerStatics {
+  Ref<CharacterManager> instance;
+  Ref<StickmanDefender> previousDefender;  // the kept monster: survives scene reloads
+};
+
+CharacterManagerStatics& Statics() { return engine::Runtime::Current()->Statics<CharacterManagerStatics>(); }
+
+const Vector3 kParkingPlace(500.f, 500.f, 500.f);
+
+}  // namespace
+
+CharacterManager* CharacterManager::get() {
+  if (!engine::Runtime::Current()) return nullptr;
+  auto& s = Statics();
+  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<CharacterManager>();
+  return s.instance.get();
+}
+
+StickmanDefender* CharacterManager::previousDefender() { return Statics().previousDefender.get(); }
+void CharacterManager::setPreviousDefender(StickmanDefender* d) { Statics().previousDefender = d; }
+
+void CharacterManager::Awake() {
+  Statics().instance = this;
+  NewDefender();
+  onDie_ = onStickmanDie.Subscribe([this](Stickman* s) { OnDefenderDie(s); });
+  if (StickmanDefender* kept = previousDefender()) kept->transform()->setRotation(engine::Quaternion::identity());
+  onCelebration_ = LevelLoopLinks::get().showCelebration.Subscribe([this](bool win) { ShowCelebration(win); });
+}
+
+void CharacterManager::Start() {
+  if (GameManager* gm = GameManager::get())
+    onGameStart_ = gm->OnGameStart.Subscribe([this] { SendCharacter(false); });
+}
+
+void CharacterManager::NewDefender() {
+  std::vector<StickmanDefender*> templates;
+  for (auto& t : defenderPrefabs)
+    if (t) templates.push_back(t.get());
+  if (templates.empty()) return;
+  int index = engine::Random::Range(0, static_cast<int>(templates.size()));
+  engine::GameObject* copy = engine::Instantiate(templates[static_cast<size_t>(index)]->gameObject(),
+                                                 modelingZone ? modelingZone.get() : nullptr);
+  if (!copy) return;
+  copy->SetActive(true);
+  currentDefender = copy->GetComponent<StickmanDefender>();
+}
+
+void CharacterManager::MoveDrawnParts(StickmanDefender* from, StickmanDefender* to) {
+  if (!from || !to || from == to) return;
+  const size_t n = std::min(from->attachPoints.size(), to->attachPoints.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!from->attachPoints[i] || !to->attachPoints[i]) continue;
+    engine::Transform* src = from->attachPoints[i]->transform();
+    engine::Transform* dst = to->attachPoints[i]->transform();
+    while (src->childCount() > 0) src->GetChild(src->childCount() - 1)->SetParent(dst, false);
+  }
+  to->alreadyRigged = to->alreadyRigged || from->alreadyRigged;
+}
+
+void CharacterManager::SendCharacter(bool reusePrevious) {
+  if (sent_) {
+    engine::Debug::Log("Player already sent");
+    return;
+  }
+  engine::Debug::Log("Sending Player");
+  GameManager* gm = GameManager::get();
+  if (gm) {
+    gm->currentState = GameState::Playing;
+    if (LevelView* level = gm->currentLevel()) level->OnCharacterSend();
+  }
+
+  StickmanDefender* kept = previousDefender();
+  if (reusePrevious && kept) {
+    // The kept monster plays this level; the scene's own ground fighter stands down.
+    if (currentGroundDefender && currentGroundDefender.get() != kept) engine::Destroy(currentGroundDefender->gameObject());
+    currentGroundDefender = kept;
+  }
+  if (!currentGroundDefender) currentGroundDefender = currentDefender;  // scenes without a separate ground fighter
+  StickmanDefender* ground = currentGroundDefender.get();
+  if (!ground) {
+    engine::Debug::LogWarning("Sending Player: no fighter to send");
+    return;
+  }
+  sent_ = true;
+
+  if (reusePrevious && currentDefender && currentDefender.get() != ground) engine::Destroy(currentDefender->gameObject());
+  if (reusePrevious) {
+    if (ground->healthBarController) {
+      ground->healthBarController->ResetHealth();
+      ground->healthBarController->gameObject()->SetActive(true);
+    }
+  } else {
+    if (kept && kept != ground) {
+      engine::Destroy(kept->gameObject());
+      setPreviousDefender(nullptr);
+    }
+    MoveDrawnParts(currentDefender.get(), ground);
+  }
+
+  ground->transform()->SetParent(nullptr, true);
+  if (reusePrevious) {
+    ground->transform()->setEulerAngles(Vector3::zero());
+    if (spawnZone) ground->transform()->setPosition(spawnZone->position());
+  } else {
+    ground->transform()->setEulerAngles(Vector3(0.f, 180.f, 0.f));
+    if (ground->healthBarController) ground->healthBarController->gameObject()->SetActive(true);
+    engine::Haptics::Play(engine::HapticKind::Heavy);
+  }
+  ground->SendToPlayground();
+  if (auto* a = ground->animator()) a->setEnabled(false);
+  if (ground->movementCollider) ground->movementCollider->setEnabled(true);
+  StartRoutine(ActivateAnimatorNextFrame(ground));
+
+  if (currentDefender.get() == ground) currentDefender = nullptr;
+  NewDefender();
+  if (CameraController* cc = CameraController::get()) cc->SwapToPlaygroundCamera();
+  CombatLinks::get().onSendCharacter.Invoke();
+
+  ground->gameObject()->SetActive(true);
+  if (currentDefender) currentDefender->gameObject()->SetActive(false);
+}
+
+engine::Routine CharacterManager::ActivateAnimatorNextFrame(Ref<StickmanDefender> defender) {
+  co_await engine::Wait::NextFrame();
+  if (defender)
+    if (auto* a = defender->animator()) a->setEnabled(true);
+  if (StickmanDefender* kept = previousDefender()) kept->SetAnimatorBool("IsVictory", false);
+}
+
+void CharacterManager::Move(engine::Vector2 newMovement) {
+  if (characterMovementDisable) return;
+  if (invertControls) newMovement = newMovement * -1.f;
+  _horizontalMovement = newMovement.x;
+  _verticalMovement = newMovement.y;
+}
+
+void CharacterManager::FixedUpdate() {
+  StickmanDefender* fighter = currentGroundDefender.get();
+  if (!fighter) return;
+  engine::Transform* t = fighter->transform();
+  const Vector3 m(_horizontalMovement, 0.f, _verticalMovement);
+  const bool moving = m.magnitude() > 0.f;
+  fixedLookPoint = t->position() + m;
+  fighter->SetAnimatorBool("IsWalking", moving);
+  fighter->ShakeIfGiant(moving);
+  fighter->LookAtPosition(fixedLookPoint);
+  const Vector3 target = t->position() + m * (speed * speedMultiplier * engine::Time::fixedDeltaTime());
+  if (characterCanMove && !characterMovementDisable) {
+    if (moveByTransform || !fighter->rb) t->setPosition(target);
+    else fighter->rb->MovePosition(target);
+  }
+  if (_horizontalMovement != 0.f || _verticalMovement != 0.f) {
+    if (!startedMoving) {
+      startedMoving = true;
+      fighter->ableToAttack = false;
+      fighter->SetAnimatorBool("IsShooting", false);
+    }
+    if (!fighter->canMoveAndShoot) return;
+  } else {
+    startedMoving = false;
+  }
+  AttackBehaviour();
+}
+
+void CharacterManager::AttackBehaviour() {
+  StickmanDefender* fighter = currentGroundDefender.get();
+  if (!fighter) return;
+  GameManager* gm = GameManager::get();
+  const bool hasEnemyList = static_cast<bool>(CombatLinks::get().liveEnemies);
+  const bool hasTargets = gm && gm->currentLevel();
+  if (hasEnemyList || hasTargets) {
+    fighter->ableToAttack = true;
+    fighter->FindObjectivesToAttack();
+  } else {
+    fighter->ableToAttack = false;
+    fighter->SetAnimatorBool("IsShooting", false);
+  }
+}
+
+void CharacterManager::OnDefenderDie(Stickman*) {
+  if (GameManager* gm = GameManager::get()) gm->EndGame(false);
+}
+
+void CharacterManager::OnRewardSeen() {
+  characterCanMove = true;
+  StickmanDefender* fighter = currentGroundDefender.get();
+  if (!fighter) return;
+  fighter->Revive();
+  CombatLinks::get().makeReviveBeam.Invoke(fighter->transform()->position());
+}
+
+void CharacterManager::SaveCurrentDefender() {
+  StickmanDefender* fighter = currentGroundDefender.get();
+  if (!fighter) return;
+  setPreviousDefender(fighter);
+  currentGroundDefender = nullptr;
+  fighter->transform()->SetParent(nullptr, true);
+  fighter->transform()->setPosition(kParkingPlace);
+  fighter->ResetHealth();
+  engine::DontDestroyOnLoad(fighter->gameObject());
+}
+
+void CharacterManager::DestroyPreviousCharacter() {
+  if (StickmanDefender* kept = previousDefender()) {
+    engine::Destroy(kept->gameObject());
+    setPreviousDefender(nullptr);
+  }
+}
+
+void CharacterManager::ShowCelebration(bool win) {
+  StickmanDefender* fighter = currentGroundDefender.get();
+  if (!win || !fighter) return;
+  if (fighter->healthBarController) fighter->healthBarController->Hide();
+  _horizontalMovement = 0.f;
+  _verticalMovement = 0.f;
+  characterMovementDisable = true;
+  GameManager* gm = GameManager::get();
+  const bool boss = gm && dynamic_cast<BossLevelView*>(gm->currentLevel());
+  float delay = kBossCelebrationDelay;
+  if (!boss) {
+    fighter->SetAnimatorBool("IsWalking", true);
+    delay = kCelebrationDelay;
+  }
+  if (CameraController* cc = CameraController::get()) cc->DisableTargetFollow();
+  _verticalMovement = 1.f;  // not moved (movement is off), but each step turns it to world forward
+  StartRoutine(Celebrate(delay));
+}
+
+engine::Routine CharacterManager::Celebrate(float delay) {
+  co_await engine::Wait::Seconds(delay);
+  _verticalMovement = 0.f;
+  StickmanDefender* fighter = currentGroundDefender.get();
+  if (!fighter) co_return;
+  if (auto* a = fighter->animator()) a->SetTrigger("Victory");
+  fighter->SetAnimatorBool("IsVictory", true);
+  fighter->SetAnimatorBool("IsWalking", false);
+  fighter->SetAnimatorBool("IsShooting", false);
+}
+
+engine::GameObject* CharacterManager::CurrentDefender() const {
+  return currentDefender ? currentDefender->gameObject() : nullptr;
+}
+
+engine::GameObject* CharacterManager::CurrentGroundDefender() const {
+  return currentGroundDefender ? currentGroundDefender->gameObject() : nullptr;
+}
+
+engine::GameObject* CharacterManager::PreviousDefender() const {
+  StickmanDefender* kept = previousDefender();
+  return kept ? kept->gameObject() : nullptr;
+}
+
+void CharacterManager::SetCurrentDefender(engine::GameObject* fighter) {
+  currentDefender = fighter ? fighter->GetComponent<StickmanDefender>() : nullptr;
+}
+
+void CharacterManager::ToggleAttachPoints() {
+  if (currentDefender) currentDefender->ToggleAttachPoints();
+}

@@ -1,0 +1,25 @@
+#include "game/combat/ParticleTrail.h"
+
+#include "engine/content/Fields.h"
+
+ENGINE_DEFINE_COMPONENT(ParticleTrail) {
+  f.Field("particleTrailTime", &ParticleTrail::particleTrailTime)
+      .Field("particleDropPeriod", &ParticleTrail::particleDropPeriod)
+      .Field("particlePrefab", &ParticleTrail::particlePrefab)
+      .Method("SetParticleTrail", &ParticleTrail::SetParticleTrail);
+}
+
+void ParticleTrail::SetParticleTrail() { StartRoutine(Drop()); }
+
+engine::Routine ParticleTrail::Drop() {
+  if (particleDropPeriod <= 0.f) co_return;  // would never end
+  // Counted in whole drops so that float steps do not add an eleventh.
+  const int drops = static_cast<int>(particleTrailTime / particleDropPeriod + 0.5f);
+  for (int i = 0; i < drops; ++i) {
+    if (particlePrefab) {
+      engine::GameObject* fx = engine::Instantiate(particlePrefab.get(), transform()->position(), engine::Quaternion::identity());
+      if (fx) fx->SetActive(true);
+    }
+    co_await engine::Wait::Seconds(particleDropPeriod);
+  }
+}

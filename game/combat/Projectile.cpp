@@ -1,0 +1,94 @@
+#include "game/combat/Projectile.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/tween/Tweens.h"
+#include "game/combat/BulletController.h"
+#include "game/combat/RegisteredCall.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/combat/ThrowableWeapon.h"
+
+ENGINE_DEFINE_COMPONENT(Projectile) {
+  f.Field("alreadyCollided", &Projectile::alreadyCollided)
+      .Field("isPiercingProjectile", &Projectile::isPiercingProjectile)
+      .Field("isThrown", &Projectile::isThrown);
+}
+
+namespace {
+
+void ShrinkAndDestroy(engine::GameObject* go, float seconds) {
+  engine::Ref<engine::GameObject> ref(go);
+  engine::Tweens::Scale(go->transform(), engine::Vector3::zero(), seconds).OnComplete([ref] {
+    if (auto* g = ref.get()) engine::Destroy(g);
+  });
+}
+
+}  // namespace
+
+void Projectile::Awake() {
+  if (!isPiercingProjectile) return;
+  for (Projectile* p : GetComponentsInChildren<Projectile>(true)) {
+    p->isPiercingProjectile = true;
+    for (engine::Collider* c : p->GetComponents<engine::Collider>()) c->isTrigger = true;
+  }
+}
+
+void Projectile::OnCollisionEnter(const engine::Collision& collision) {
+  if (!isPiercingProjectile) ContactStep(collision.collider);
+}
+
+void Projectile::OnTriggerEnter(engine::Collider* other) {
+  if (isPiercingProjectile) ContactStep(other);
+}
+
+void Projectile::DisableColliders() {
+  for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) c->setEnabled(false);
+}
+
+void Projectile::ContactStep(engine::Collider* other) {
+  if (alreadyCollided || !other) return;
+  // A weapon still held by the monster is not in flight: it touches the monster's world without vanishing.
+  if (GetComponentInParent<StickmanDefender>(true)) return;
+
+  engine::GameObject* otherObject = other->gameObject();
+  bool hit = false;
+  Stickman* fighter = otherObject->GetComponentInParent<Stickman>();
+  if (fighter && !dynamic_cast<StickmanDefender*>(fighter)) {
+    fighter->GetProjectileHit(transform());
+    hit = true;
+  }
+  if (engine::Component* block = RegisteredCall::Find(otherObject, "MoneyBlock")) {
+    RegisteredCall::Invoke(block, "SpawnMoney");
+    hit = true;
+  }
+  if (engine::Component* crate = RegisteredCall::Find(otherObject, "CrateController"))
+    RegisteredCall::Invoke(crate, "OnContact", gameObject());
+
+  const bool metEnemyBullet = otherObject->GetComponentInParent<BulletController>(true) != nullptr;
+  if ((!hit && !metEnemyBullet) || isPiercingProjectile) {
+    if (!removalStarted_) {
+      removalStarted_ = true;
+      StartRoutine(DelayedRemoval());
+    }
+  } else {
+    alreadyCollided = true;
+    DisableColliders();
+    ShrinkAndDestroy(gameObject(), kHitShrinkSeconds);
+  }
+
+  if (auto* thrown = GetComponent<ThrowableWeapon>())
+    if (thrown->onImpactParticles) {
+      engine::GameObject* fx = engine::Instantiate(thrown->onImpactParticles.get(), transform()->position(),
+                                                   transform()->rotation());
+      if (fx) fx->SetActive(true);
+    }
+}
+
+engine::Routine Projectile::DelayedRemoval() {
+  co_await engine::Wait::Seconds(isPiercingProjectile ? kPiercingSeconds : kRestSeconds);
+  if (alreadyCollided) co_return;  // a later hit already shrinks it away
+  DisableColliders();
+  ShrinkAndDestroy(gameObject(), kRestShrinkSeconds);
+}

@@ -1,0 +1,14 @@
+#include "game/combat/RadialExplosion.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/StickmanDefender.h"
+
+ENGINE_DEFINE_COMPONENT(RadialExplosion) {}
+
+void RadialExplosion::OnTriggerEnter(engine::Collider* other) {
+  if (!other) return;
+  Stickman* fighter = other->GetComponentInParent<Stickman>();
+  if (fighter && !dynamic_cast<StickmanDefender*>(fighter)) fighter->GetDamage(kDamage, transform());
+}

@@ -1,0 +1,117 @@
+#include "game/combat/ZelvoJoystick.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/CharacterManager.h"
+#include "game/combat/JoystickKnob.h"
+#include "game/flow/GameManager.h"
+
+using engine::Vector2;
+
+ENGINE_DEFINE_COMPONENT(ZelvoJoystick) {
+  f.Field("jsContainer", &ZelvoJoystick::jsContainer)
+      .Field("joystick", &ZelvoJoystick::joystick)
+      .Field("defaultPosHeight", &ZelvoJoystick::defaultPosHeight)
+      .Field("holdTime", &ZelvoJoystick::holdTime)
+      .Field("raycastRadius", &ZelvoJoystick::raycastRadius)
+      .Method("InitJoystick", &ZelvoJoystick::InitJoystick)
+      .Method("SetHoldTime", &ZelvoJoystick::SetHoldTime);
+}
+
+namespace {
+engine::RectTransform* RectOf(engine::Image* img) {
+  return img ? dynamic_cast<engine::RectTransform*>(img->transform()) : nullptr;
+}
+}  // namespace
+
+void ZelvoJoystick::Start() {
+  if (jsContainer) jsContainer->gameObject()->SetActive(false);
+  if (GameManager* gm = GameManager::get()) onGameStart_ = gm->OnGameStart.Subscribe([this] { InitJoystick(); });
+  // The knob's value drives the monster (a two-axis value cannot travel through a content binding).
+  if (joystick)
+    knobToMovement_ = joystick->onValueChange.Subscribe([](Vector2 v) {
+      if (CharacterManager* cm = CharacterManager::get()) cm->Move(v);
+    });
+}
+
+Vector2 ZelvoJoystick::RestingPlace() const {
+  return Vector2(static_cast<float>(engine::Screen::width()) * 0.5f,
+                 static_cast<float>(engine::Screen::height()) / defaultPosHeight);
+}
+
+void ZelvoJoystick::PlaceAtRest() {
+  if (auto* rt = RectOf(jsContainer.get())) rt->setAnchoredPosition(RestingPlace());
+}
+
+void ZelvoJoystick::InitJoystick() {
+  if (!jsContainer) return;
+  jsContainer->gameObject()->SetActive(true);
+  PlaceAtRest();
+}
+
+void ZelvoJoystick::OnDisable() { PlaceAtRest(); }
+
+void ZelvoJoystick::DetectHold() {
+  if (engine::Input::touchCount() == 0) return;  // keeps the previous longPress
+  touch = engine::Input::GetTouch(0);
+  const float now = engine::Time::time();
+  if (touch.phase == engine::TouchPhase::Began) {
+    newTouch = true;
+    touchTime = now;
+  }
+  if (touch.phase != engine::TouchPhase::Moved && touch.phase != engine::TouchPhase::Stationary) {
+    touchTime = now;
+    longPress = false;
+  } else if (newTouch && now - touchTime >= holdTime) {
+    newTouch = false;
+    longPress = true;
+  }
+}
+
+bool ZelvoJoystick::OverEnemyOrDestroyable(Vector2 screen) const {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  engine::Ray ray = cam->ScreenPointToRay(engine::Vector3(screen.x, screen.y, 0.f));
+  return !engine::Physics::SphereCastAll(ray.origin, raycastRadius, ray.direction, kCastLength,
+                                         engine::LayerMask::GetMask({"Enemy", "Destroyable"}))
+              .empty();
+}
+
+void ZelvoJoystick::Update() {
+  DetectHold();
+  const Vector2 screen = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
+                                                         : engine::Input::mousePosition();
+  if (engine::Input::touchCount() > 0) {
+    const engine::Touch first = engine::Input::GetTouch(0);
+    const bool start = first.phase == engine::TouchPhase::Began || (longPress && isOverObject);
+    if (start && !engine::EventSystem::IsPointerOverGameObject(first.fingerId)) {
+      if (OverEnemyOrDestroyable(screen) && !isOverObject) {
+        isOverObject = true;
+        return;
+      }
+      isOverObject = false;
+      if (auto* rt = RectOf(jsContainer.get())) rt->setAnchoredPosition(screen);
+      if (joystick) joystick->Initialize();
+      dragging = true;
+    }
+  }
+  if (dragging && joystick) joystick->DragStep(screen);
+  if (engine::Input::GetMouseButtonUp(0)) {
+    if (dragging && joystick) {
+      joystick->EndDrag();
+      if (auto* knob = dynamic_cast<engine::RectTransform*>(joystick->transform()))
+        knob->setAnchoredPosition(Vector2::zero());
+    }
+    dragging = false;
+    isOverObject = false;
+    PlaceAtRest();
+  }
+}

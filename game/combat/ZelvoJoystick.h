@@ -1,0 +1,53 @@
+// The floating joystick: a touch on the play area (outside the UI) brings it under the finger and drags the
+// knob; releasing sends it back to its resting place. A touch that starts on an enemy or a destroyable object
+// is a target tap, and starts the joystick only when held for holdTime.
+#pragma once
+#include "engine/content/ComponentMacros.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
+#include "game/drawing/IPlayJoystick.h"
+
+namespace engine {
+class Image;
+}
+class JoystickKnob;
+
+// API
+//   InitJoystick()                  shows the container at its resting place
+//   GetHoldTime() / SetHoldTime()   the hold needed over an enemy or destroyable object
+//   RestingPlace()                  (screen width / 2, screen height / defaultPosHeight)
+class ZelvoJoystick : public engine::Behaviour, public IPlayJoystick {
+  ENGINE_COMPONENT(ZelvoJoystick, engine::Behaviour)
+ public:
+  static constexpr float kCastLength = 30.f;
+
+  engine::Ref<engine::Image> jsContainer;
+  engine::Ref<JoystickKnob> joystick;
+  bool dragging = false;
+  float defaultPosHeight = 5.2f;
+  float holdTime = 0.2f;
+  float raycastRadius = 0.1f;
+  float touchTime = 0.f;
+  engine::Touch touch;
+  bool newTouch = false;
+  bool longPress = false;
+  bool isOverObject = false;
+
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+  void InitJoystick() override;
+  float GetHoldTime() const { return holdTime; }
+  void SetHoldTime(float newTime) { holdTime = newTime; }
+  engine::Vector2 RestingPlace() const;
+
+ private:
+  engine::Subscription onGameStart_, knobToMovement_;
+  void DetectHold();
+  void PlaceAtRest();
+  bool OverEnemyOrDestroyable(engine::Vector2 screen) const;
+};
