@@ -13,6 +13,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameBootstrap.h"
+#include "flow/GameManager.h"
+#include "flow/LevelView.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ void WriteReport(const std::string& path, const engine::Runtime& rt, const Frame
                    {"scenesLoaded", scenes.scenesLoaded()},
                    {"activeScene", scenes.activeScene() ? scenes.activeScene()->name() : ""},
                    {"activeSceneIndex", scenes.activeScene() ? scenes.activeScene()->buildIndex() : -1},
+                   {"level", GameManager::get() && GameManager::get()->currentLevel()
+                                 ? GameManager::get()->currentLevel()->gameObject()->name()
+                                 : ""},
                    {"simulationMs", summary(stats.simulation())},
                    {"renderMs", summary(stats.rendering())}};
   std::ofstream(path) << j.dump(2) << "\n";
