@@ -112,7 +112,8 @@ class Draw2D : public Service {
   void Circle(Vector2 center, float radius, Color c);
   void Ring(Vector2 center, float radius, float thickness, Color c);
   void Line(Vector2 a, Vector2 b, float width, Color c);  // round caps
-  // A PNG under the content folder ("textures/x.png") or an absolute path; uv in 0..1 of the image.
+  // A PNG under the content folder ("textures/x.png"), an absolute path, or a render texture's textureKey();
+  // uv in 0..1 of the image, (0, 0) its bottom left.
   void Texture(const std::string& path, const Rect& r, const Paint& paint, const Rect& uv = Rect(0, 0, 1, 1));
   // Text laid out inside `box` by the style's alignment and wrapping.
   void Text(std::string_view utf8, const Rect& box, const TextStyle& style);
