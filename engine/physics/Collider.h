@@ -2,8 +2,10 @@
 //
 // A collider takes part while it is enabled on an active object. Its shape follows the object's transform
 // (position, rotation and scale). Colliders on an object and on its children that have no Rigidbody of their
-// own form one compound body with the nearest Rigidbody above them. Trigger colliders report overlaps
-// (OnTriggerEnter/Stay/Exit) instead of pushing; at least one side of a pair needs a Rigidbody.
+// own form one compound body with the nearest Rigidbody above them; each still meets others by its own
+// object's layer (settings/physics.json). Trigger colliders report overlaps (OnTriggerEnter/Stay/Exit)
+// instead of pushing; at least one side of a pair needs a Rigidbody, and two solids need a dynamic one.
+// Contacts go to the behaviours of the collider's object and of its body's object (see PHYSICS_ORDER.md).
 #pragma once
 #include <vector>
 

@@ -54,7 +54,7 @@ class Physics {
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = kInfinity, LayerMask mask = DefaultRaycastLayers(),
                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  // Colliders touching or inside the sphere, in the order the world holds them.
+  // Colliders touching or inside the sphere, in the order they were enabled.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = AllLayers(),
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(const Vector3& center, float radius, LayerMask mask = DefaultRaycastLayers(),
