@@ -34,6 +34,8 @@ void AgentChaser::FixedUpdate() {
   Clock::time_point t0, t1, t2;
   if (timed) t0 = Clock::now();
   if (step == 0 || step % repathPeriod == index % repathPeriod) {
+    // The destination given last turn must have found a path by now (the crowd searches in the background).
+    if (step > 0 && !agent_->hasPath()) ++stats->pathsEmpty;
     ++stats->pathQueries;
     if (!agent_->SetDestination(driver->playerFeet())) ++stats->pathsEmpty;
   }

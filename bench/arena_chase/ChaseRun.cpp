@@ -4,37 +4,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "ChaseDriver.h"
+#include "TempDataDir.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 
 namespace {
 
 constexpr float kStep = 0.02f;
-
-// A data folder of its own for the runtime, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "arena_chase_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Nearest-rank percentile of sorted values.
 double Percentile(const std::vector<double>& sorted, double p) {
@@ -89,7 +70,7 @@ std::string ChaseResult::Summary() const {
 ChaseResult RunChase(const ArenaLayout& layout, int enemies, ChaseBody body, const ChaseOptions& options) {
   using Clock = std::chrono::steady_clock;
   const auto runStart = Clock::now();
-  TempDir data;
+  TempDataDir data;
   ChaseResult r;
   r.body = body;
   r.enemies = enemies;

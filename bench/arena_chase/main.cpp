@@ -14,6 +14,7 @@
 
 #include "ArenaLayout.h"
 #include "ChaseRun.h"
+#include "TempDataDir.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
@@ -42,7 +43,8 @@ int Check(const ArenaLayout& layout) {
   size_t triangles = 0;
   if (bad.empty()) {
     ChaseStats stats;
-    engine::Runtime rt(engine::RuntimeOptions{.headless = true, .seed = 1});
+    TempDataDir data;
+    engine::Runtime rt(engine::RuntimeOptions{.headless = true, .seed = 1, .dataDir = data.path()});
     ArenaScene scene = ArenaScene::Build(layout, 0, ChaseBody::Rigidbody, &stats);
     polygons = scene.polygons;
     std::vector<engine::Vector3> verts;
