@@ -186,6 +186,13 @@ GpuMesh& RendererGl::Upload(const Mesh& m) {
                m.triangles().data(), usage);
   g.indexCount = static_cast<GLsizei>(m.triangles().size());
   g.version = m.version();
+  // An index past the vertices (a mesh edited in the wrong order) would read outside the buffer: draw nothing.
+  for (uint32_t i : m.triangles())
+    if (i >= v.size()) {
+      g.indexCount = 0;
+      Debug::LogWarning("Mesh \"" + m.name + "\" has indices past its vertices and is not drawn");
+      break;
+    }
   return g;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -224,4 +225,15 @@ TEST_F(Offscreen, PngTexturesKeepTheirOrientationAndFramesGrabSmaller) {
   EXPECT_EQ(gif.width, 135);
   EXPECT_EQ(gif.height, 240);
   EXPECT_TRUE(Near(gif.At(65, 240 - 75), Color::red(), 0.15f));
+}
+
+TEST_F(Offscreen, AMeshWithIndicesPastItsVerticesIsSkippedNotDrawnFromGarbage) {
+  MakeCamera();
+  auto* r = MakeMesh(PrimitiveType::Cube, std::make_shared<Material>(ShaderKind::Unlit, Color::red()));
+  Mesh* mesh = r->GetComponent<MeshFilter>()->mesh();
+  mesh->EditVertices().resize(3);  // the triangles still name 24 vertices
+  LogCapture log;
+  PixelImage img = Frame();
+  EXPECT_TRUE(Near(img.At(135, 240), Color::blue()));
+  EXPECT_TRUE(log.Contains("Mesh \"Cube\" has indices past its vertices and is not drawn"));
 }
