@@ -210,7 +210,7 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
           axis = speed > 1e-5f ? axis / speed : camUp;
           Vector3 across = Vector3::Cross(axis, fwd).normalized();
           float length = size + speed * ps->stretch;
-          Quad(out.vertices, c, across * (size * 0.15f), axis * (length * 0.5f), col);
+          Quad(out.vertices, c, across * (size * 0.2f), axis * (length * 0.5f), col);
         } else {
           float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
           Vector3 r0 = (camRight * cs + camUp * sn) * (size * 0.5f);

@@ -14,7 +14,7 @@ enum class ShaderKind {
   LitFlat,      // soft directional light, ambient and rim, with an ink outline ("_OutlineWidth", pixels)
   Gradient,     // unlit, "_Color" at the bottom of the mesh to "_TopColor" at the top
   Transparent,  // lit, alpha-blended, drawn back to front
-  Particle,     // unlit, alpha-blended, vertex colours (particles, lines, trails)
+  Particle,     // unlit, alpha-blended, vertex colours (particles, lines, trails); "_Additive" 1 adds light
 };
 
 class Material {

@@ -224,11 +224,15 @@ GLuint RendererGl::Texture(const std::string& path) {
 }
 
 void RendererGl::DrawGeometry(const GeometryDraw& g) {
+  // "_Additive" materials add light (sparks, glows); the rest blend over what is behind.
+  bool additive = g.material && g.material->GetFloat("_Additive") > 0.f;
+  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   geometry.Use();
   SetColor(geometry, "uColor", g.material ? g.material->color() : Color::white());
   glUniform1i(geometry.Uniform("uMask"), static_cast<int>(g.mask));
   glBindVertexArray(geomVao);
   glDrawArrays(GL_TRIANGLES, static_cast<GLint>(g.first), static_cast<GLsizei>(g.count));
+  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
