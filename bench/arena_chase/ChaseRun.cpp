@@ -12,6 +12,7 @@
 #include "TempDataDir.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -47,21 +48,22 @@ std::string ChaseResult::Summary() const {
   int n = std::snprintf(buf, sizeof buf,
                         "%-12s N=%-5d bake %.1f ms (%d polygons)  frame mean %.3f p50 %.3f p95 %.3f max %.3f ms  "
                         "distance %.2f -> %.2f  paths %lld (%lld empty)  player hits %lld  collision enters %lld  "
+                        "touching pairs %.0f  "
                         "warnings %d  run %.1f s  %s",
                         ChaseBodyName(body), enemies, bakeMs, polygons, meanMs, p50Ms, p95Ms, maxMs, distStart, distEnd,
                         static_cast<long long>(stats.pathQueries), static_cast<long long>(stats.pathsEmpty),
                         static_cast<long long>(stats.overlapHits), static_cast<long long>(stats.collisionEnters),
-                        warnings, runSeconds, Sane() ? "sane" : "NOT SANE");
+                        touchingPairs, warnings, runSeconds, Sane() ? "sane" : "NOT SANE");
   std::string s(buf, static_cast<size_t>(std::max(0, n)));
   if (phases.total > 0) {
+    const double steps = std::max(1, measuredSteps);
     std::snprintf(buf, sizeof buf,
                   "\n             per frame: behaviours %.3f  physics step %.3f  contacts %.3f  navigation %.3f  "
                   "rest %.3f  (ms)"
                   "\n             behaviours: re-path %.3f  steer %.3f  overlap query %.3f  (ms)",
                   phases.behaviours, phases.physics, phases.contacts, phases.navigation,
                   phases.total - phases.behaviours - phases.physics - phases.contacts - phases.navigation,
-                  stats.repathNs / 1e6 / measuredSteps, stats.steerNs / 1e6 / measuredSteps,
-                  stats.overlapNs / 1e6 / measuredSteps);
+                  stats.repathNs / 1e6 / steps, stats.steerNs / 1e6 / steps, stats.overlapNs / 1e6 / steps);
     s += buf;
   }
   return s;
@@ -86,6 +88,7 @@ ChaseResult RunChase(const ArenaLayout& layout, int enemies, ChaseBody body, con
     std::unique_ptr<StepProbes> probes;
     if (options.profile) probes = std::make_unique<StepProbes>(rt);
 
+    const engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     r.distStart = scene.MeanDistanceTo(scene.driver->FeetAt(0));
     const int total = options.warmupSteps + options.measuredSteps;
     std::vector<double> frameMs;
@@ -105,9 +108,11 @@ ChaseResult RunChase(const ArenaLayout& layout, int enemies, ChaseBody body, con
         continue;
       }
       frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      r.touchingPairs += physics.touchingPairCount();
       r.phases += phase;
     }
     r.measuredSteps = static_cast<int>(frameMs.size());
+    r.touchingPairs /= std::max(1, r.measuredSteps);
     r.distEnd = scene.MeanDistanceTo(scene.driver->playerFeet());
     rt.log().RemoveListener(listener);
 

@@ -16,6 +16,7 @@ struct ChaseResult {
   double meanMs = 0, p50Ms = 0, p95Ms = 0, maxMs = 0;  // per measured frame
   double distStart = 0, distEnd = 0;
   int measuredSteps = 0;
+  double touchingPairs = 0;  // mean per measured frame, after the physics step
   ChaseStats stats;
   int warnings = 0;  // warnings and errors the engine logged during the run
   double runSeconds = 0;  // the whole run, set-up included
