@@ -186,6 +186,21 @@ TEST_F(PhysicsContacts, DestroyInsideACallbackStopsFurtherCallbacksToIt) {
   EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 2);
 }
 
+TEST_F(PhysicsContacts, AProjectileDestroyingItselfOnImpactEndsThePairAtTheEndOfTheFrame) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* shot = Ball("Shot", {0, 0.5f, 0}, 0.5f);
+  Ref<GameObject> shotRef(shot);
+  auto* shotLog = shot->AddComponent<Recorder>();
+  shotLog->onCollisionEnter = [&](const Collision&) { Destroy(shot); };
+  Steps(1);
+  EXPECT_FALSE(shotRef);
+  EXPECT_EQ(groundLog->log, (Lines{"CollisionEnter Shot", "CollisionExit Shot"}));
+  Steps(5);
+  EXPECT_EQ(groundLog->log.size(), 2u);
+  EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 1);
+}
+
 TEST_F(PhysicsContacts, DeactivatingTheOtherSideInsideATriggerEnterSendsItsExit) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
