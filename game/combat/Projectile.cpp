@@ -53,6 +53,8 @@ void Projectile::ContactStep(engine::Collider* other) {
   if (GetComponentInParent<StickmanDefender>(true)) return;
 
   engine::GameObject* otherObject = other->gameObject();
+  // The monster's own pieces pass through it (they start inside its box).
+  if (otherObject->GetComponentInParent<StickmanDefender>(true)) return;
   bool hit = false;
   Stickman* fighter = otherObject->GetComponentInParent<Stickman>();
   if (fighter && !dynamic_cast<StickmanDefender*>(fighter)) {

@@ -4,6 +4,9 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderable.h"
@@ -42,6 +45,14 @@ ENGINE_DEFINE_COMPONENT(Stickman) {
 
 namespace {
 constexpr const char* kBlinkProperties[] = {"_Color", "_MainColor"};
+}
+
+void Stickman::Awake() {
+  // Hurts arrive from contact callbacks, inside the runtime's walk over its services: make the services a
+  // hurt uses (blink tweens, haptics) now, not in the middle of that walk.
+  auto* rt = engine::Runtime::Current();
+  rt->GetService<engine::TweenManager>();
+  rt->GetService<engine::Haptics>();
 }
 
 void Stickman::Start() {

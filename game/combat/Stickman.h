@@ -73,6 +73,7 @@ class Stickman : public engine::Behaviour {
 
  protected:
   // Subclasses that override these call the base first.
+  void Awake() override;
   void Start() override;
   void Update() override;
   virtual void NotifyDeath() {}

@@ -108,6 +108,7 @@ void StickmanDefender::SetAnimatorBool(const char* name, bool value) {
 }
 
 void StickmanDefender::Awake() {
+  Stickman::Awake();
   if (!selfCollider) selfCollider = GetComponent<engine::BoxCollider>();
   gManager = GameManager::get();
   deathToHud_ = OnStickmanDeath.Subscribe([] { CombatLinks::get().killFingerAnimation.Invoke(); });

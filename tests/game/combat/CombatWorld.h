@@ -1,0 +1,136 @@
+// Small fight scenes for the combat tests: a headless runtime at the fixed step on the real content (layers,
+// animator), a monster and enemies built in code, and the enemy list the targeting reads.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/combat/CharacterManager.h"
+#include "game/combat/CombatLinks.h"
+#include "game/combat/HealthBarController.h"
+#include "game/combat/Stickman.h"
+#include "game/combat/StickmanDefender.h"
+#include "tests/support/TempDir.h"
+
+namespace combat_test {
+
+using namespace engine;
+
+// An enemy for the tests: a plain fighter with a reach bonus, counting the projectile hits it takes.
+class TestEnemy : public Stickman {
+ public:
+  float extra = 0.f;
+  int projectileHits = 0;
+  float TargetExtraRadius() const override { return extra; }
+  void GetProjectileHit(Transform* attacker) override {
+    ++projectileHits;
+    Stickman::GetProjectileHit(attacker);
+  }
+};
+
+struct CombatWorld {
+  static constexpr float kDt = 0.02f;  // one physics step per frame
+  TempDir data;
+  std::unique_ptr<Runtime> rt;
+  std::vector<Stickman*> enemies;  // the live list handed to the targeting
+  GameObject* effect = nullptr;    // a template standing in for every effect
+
+  CombatWorld() {
+    RuntimeOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = data.path;
+    o.contentDir = INKBRAWL_SOURCE_DIR "/content";
+    rt = std::make_unique<Runtime>(o);
+    CombatLinks::get().liveEnemies = [this] { return enemies; };
+    effect = GameObject::Create("Effect");
+    effect->SetActive(false);
+  }
+
+  void Steps(int n) { rt->Run(n, kDt); }
+  void Seconds(float s) { Steps(static_cast<int>(s / kDt + 0.5f)); }
+
+  GameObject* Ground() {
+    GameObject* g = GameObject::Create("Ground");
+    g->setLayer(LayerMask::NameToLayer("Ground"));
+    g->transform()->setPosition({0, -0.5f, 0});
+    auto* box = g->AddComponent<BoxCollider>();
+    box->size = {200, 1, 200};
+    return g;
+  }
+
+  // A coloured cube renderer under `parent` (something to blink).
+  static MeshRenderer* Body(GameObject* parent, Color c) {
+    GameObject* part = GameObject::Create("Part", parent->transform());
+    part->AddComponent<MeshFilter>()->sharedMesh = Primitives::Get(PrimitiveType::Cube);
+    auto* mr = part->AddComponent<MeshRenderer>();
+    mr->material()->SetColor("_Color", c);
+    return mr;
+  }
+
+  // The monster: dynamic body without gravity, box collider, the stick-figure animator, a blob to throw.
+  StickmanDefender* Monster(Vector3 at = {0, 0, 0}) {
+    GameObject* m = GameObject::Create("Monster");
+    m->setLayer(LayerMask::NameToLayer("MainCharacter"));
+    m->transform()->setPosition(at);
+    auto* rb = m->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->constraints = RigidbodyConstraints::FreezeRotation;
+    auto* box = m->AddComponent<BoxCollider>();
+    box->center = {0, 0.6f, 0};
+    box->size = {0.6f, 1.2f, 0.6f};
+    m->AddComponent<Animator>()->controller = "animators/Stickman";
+    GameObject* blob = GameObject::Create("Blob", m->transform());
+    blob->AddComponent<SphereCollider>();
+    blob->SetActive(false);
+    auto* d = m->AddComponent<StickmanDefender>();
+    d->currentProjectile = blob;
+    d->deathParticles = effect;
+    d->health = 10.f;
+    d->SendToPlayground();
+    return d;
+  }
+
+  TestEnemy* Enemy(Vector3 at, float health = 10.f, float extra = 0.f, bool listed = true) {
+    GameObject* e = GameObject::Create("Enemy" + std::to_string(enemies.size()));
+    e->setLayer(LayerMask::NameToLayer("Enemy"));
+    e->transform()->setPosition(at);
+    auto* box = e->AddComponent<BoxCollider>();
+    box->center = {0, 0.5f, 0};
+    box->size = {0.6f, 1.f, 0.6f};
+    auto* s = e->AddComponent<TestEnemy>();
+    s->health = health;
+    s->extra = extra;
+    s->deathParticles = effect;
+    if (listed) enemies.push_back(s);
+    return s;
+  }
+
+  CharacterManager* Control(StickmanDefender* monster) {
+    GameObject* go = GameObject::Create("CharacterManager");
+    auto* cm = go->AddComponent<CharacterManager>();
+    cm->currentGroundDefender = monster;
+    return cm;
+  }
+
+  // Live objects carrying a T (active ones).
+  template <class T>
+  static int Count() {
+    return static_cast<int>(GameObject::FindObjectsOfType<T>().size());
+  }
+};
+
+}  // namespace combat_test
