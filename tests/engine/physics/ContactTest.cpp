@@ -147,7 +147,9 @@ TEST_F(PhysicsContacts, DisablingAColliderOrDeactivatingItsObjectEndsItsContacts
     EXPECT_EQ(groundLog->Count("CollisionExit Ball"), 1);
     EXPECT_EQ(groundLog->log.back(), "CollisionExit Ball");
     // The ball's own object hears the Exit only while it is still active.
-    if (mode != 2) EXPECT_EQ(ballLog->Count("CollisionExit Ground"), mode == 0 ? 1 : 0);
+    if (mode != 2) {
+      EXPECT_EQ(ballLog->Count("CollisionExit Ground"), mode == 0 ? 1 : 0);
+    }
     EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), 0);
     Destroy(ground);
     if (ballRef) Destroy(ball);
