@@ -11,10 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -56,11 +58,27 @@ struct CombatWorld {
     o.contentDir = INKBRAWL_SOURCE_DIR "/content";
     rt = std::make_unique<Runtime>(o);
     CombatLinks::get().liveEnemies = [this] { return enemies; };
+    rt->input().AddSource(&input);
     effect = GameObject::Create("Effect");
     effect->SetActive(false);
   }
 
+  ScriptedInput input;
+
   void Steps(int n) { rt->Run(n, kDt); }
+
+  // The main camera behind the arena, looking along +z.
+  Camera* MainCamera(Vector3 at = {0, 2, -8}) {
+    GameObject* c = GameObject::Create("Main Camera");
+    c->setTag("MainCamera");
+    c->transform()->setPosition(at);
+    c->transform()->LookAt(at + Vector3(0, -0.15f, 1));
+    return c->AddComponent<Camera>();
+  }
+  Vector2 ScreenOf(Vector3 world) {
+    Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
   void Seconds(float s) { Steps(static_cast<int>(s / kDt + 0.5f)); }
 
   GameObject* Ground() {
