@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentValidator.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
@@ -42,10 +43,19 @@ std::vector<int> LayersNamed(const nlohmann::json& j, const std::string& file) {
 }  // namespace
 
 PhysicsSettings PhysicsSettings::Load(const std::string& file) {
-  PhysicsSettings s;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return s;  // no file: defaults, everything collides
+  if (!std::filesystem::exists(file, ec)) return {};  // no file: defaults, everything collides
   try {
+    return LoadOrThrow(file);
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("Physics settings ignored: ") + e.what());
+  }
+  return {};
+}
+
+PhysicsSettings PhysicsSettings::LoadOrThrow(const std::string& file) {
+  PhysicsSettings s;
+  {
     nlohmann::json j = ContentLoader::ParseFile(file);
     if (!j.is_object()) throw ContentError(file + ": expected an object");
     PhysicsSettings r;
@@ -76,11 +86,13 @@ PhysicsSettings PhysicsSettings::Load(const std::string& file) {
       }
     }
     s = r;
-  } catch (const std::exception& e) {
-    Debug::LogWarning(std::string("Physics settings ignored: ") + e.what());
   }
   return s;
 }
+
+// --validate-content reads the file strictly.
+[[maybe_unused]] static const bool kValidated = ContentValidator::AddChecker(
+    "settings/physics.json", [](const std::string& file) { PhysicsSettings::LoadOrThrow(file); });
 
 PhysicsSettings PhysicsSettings::LoadFromContent() {
   return Load(Resources::ContentRoot() + "/settings/physics.json");

@@ -36,6 +36,8 @@ struct PhysicsSettings {
 
   // Reads `file` (layer names resolved through LayerMask); problems go to the log as warnings.
   static PhysicsSettings Load(const std::string& file);
+  // The same, throwing ContentError (or a JSON error) on any problem: for the content validator.
+  static PhysicsSettings LoadOrThrow(const std::string& file);
   // content/settings/physics.json of the current runtime's content folder.
   static PhysicsSettings LoadFromContent();
 };

@@ -1,4 +1,5 @@
 // The layer collision matrix: read from settings/physics.json, changed by code, applied to solids and triggers.
+#include "engine/content/ContentValidator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -62,6 +63,35 @@ TEST(PhysicsLayers, MissingOrBrokenSettingsMeanEverythingCollides) {
     EXPECT_TRUE(s.LayersCollide(3, 1));
     EXPECT_EQ(s.gravity, Vector3(0, -9.81f, 0));
   }
+}
+
+TEST(PhysicsLayers, ShippedMatrixKeepsShotsOffTheirShooterAndEachOther) {
+  // Shots spawn inside the monster's box and beside each other (spreads): they must not meet there.
+  Runtime rt;  // layer names come from the shipped content
+  LogCapture log;
+  PhysicsSettings s = PhysicsSettings::Load(std::string(INKBRAWL_SOURCE_DIR) + "/content/settings/physics.json");
+  EXPECT_TRUE(log.entries().empty());
+  int projectile = LayerMask::NameToLayer("Projectile"), monster = LayerMask::NameToLayer("MainCharacter");
+  int enemy = LayerMask::NameToLayer("Enemy"), ground = LayerMask::NameToLayer("Ground");
+  ASSERT_GE(projectile, 0);
+  EXPECT_FALSE(s.LayersCollide(projectile, projectile));
+  EXPECT_FALSE(s.LayersCollide(projectile, monster));
+  EXPECT_TRUE(s.LayersCollide(projectile, enemy));
+  EXPECT_TRUE(s.LayersCollide(projectile, ground));
+  EXPECT_TRUE(s.LayersCollide(monster, enemy));
+}
+
+TEST(PhysicsLayers, ContentValidatorRejectsABrokenMatrix) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "content/settings");
+  WriteFile(dir / "content/settings/layers.json", R"({"layers": ["Default", "Ground"]})");
+  WriteFile(dir / "content/settings/physics.json", R"({"ignoreCollisions": [["Ground", "Lava"]]})");
+  Runtime rt(RuntimeOptions{.headless = true, .seed = 1, .dataDir = dir / "data", .contentDir = dir / "content"});
+  ContentValidator::Result r = ContentValidator::ValidateFile("settings/physics.json");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("unknown layer \"Lava\""), std::string::npos) << r.error;
+  WriteFile(dir / "content/settings/physics.json", R"({"ignoreCollisions": [["Ground", "*"]]})");
+  EXPECT_TRUE(ContentValidator::ValidateFile("settings/physics.json").ok);
 }
 
 TEST(PhysicsLayers, SettingsFileReadsEveryKey) {
