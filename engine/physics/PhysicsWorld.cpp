@@ -418,6 +418,16 @@ void PhysicsWorldImpl::RebuildBody(BodySlot& b) {
     }
     body.setCollisionShape(b.compound.get());
   }
+  // Fast small bodies (shots) are swept instead of stepping through thin walls.
+  float ccd = 0.f;
+  if (body.getCollisionShape() != b.empty.get()) {
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 d = hi - lo;
+    ccd = 0.5f * std::min({d.x(), d.y(), d.z()});
+  }
+  body.setCcdMotionThreshold(ccd);
+  body.setCcdSweptSphereRadius(ccd * 0.8f);
   b.com = com;
   b.layerBits = 0;
   for (ColliderSlot* s : b.solids) b.layerBits |= 1u << (s->layer & 31);

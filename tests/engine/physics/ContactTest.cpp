@@ -61,6 +61,18 @@ TEST_F(PhysicsContacts, DisabledBehavioursHearContactsSoTheyCanWakeThemselves) {
   EXPECT_TRUE(sleeper->enabled());
 }
 
+TEST_F(PhysicsContacts, FastShotsHitThinWallsInsteadOfPassingThrough) {
+  GameObject* wall = Box("Wall", {0, 0, 5}, {4, 4, 0.1f});
+  auto* wallLog = wall->AddComponent<Recorder>();
+  GameObject* shot = Ball("Shot", {0, 0, 0}, 0.1f);
+  auto* rb = shot->GetComponent<Rigidbody>();
+  rb->useGravity = false;
+  rb->setVelocity({0, 0, 150});  // 3 units a step, 15 times the shot's size
+  Steps(10);
+  EXPECT_LT(shot->transform()->position().z, 5.f);
+  EXPECT_EQ(wallLog->Count("CollisionEnter Shot"), 1);
+}
+
 TEST_F(PhysicsContacts, TriggerReportsOverlapWithoutPushing) {
   Ground();
   GameObject* zone = Box("Zone", {0, 2, 0}, {2, 1, 2});
