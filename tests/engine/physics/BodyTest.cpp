@@ -119,6 +119,23 @@ TEST_F(PhysicsBody, DynamicMovePositionLeavesNoMotionBehind) {
   EXPECT_NEAR(hero->transform()->position().x, 5.f, 0.02f);  // and it stops where it was sent
 }
 
+TEST_F(PhysicsBody, MoveRotationTurnsKinematicAndDynamicBodiesByTheNextStep) {
+  for (bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic);
+    GameObject* door = Box("Door", {kinematic ? 0.f : 5.f, 3, 0}, {2, 1, 0.2f});
+    auto* rb = door->AddComponent<Rigidbody>();
+    rb->isKinematic = kinematic;
+    rb->useGravity = false;
+    Quaternion turned = Quaternion::Euler(0, 90, 0);
+    rb->MoveRotation(turned);
+    EXPECT_TRUE(door->transform()->rotation() == Quaternion::identity());  // not before the step
+    Steps(1);
+    EXPECT_TRUE(door->transform()->rotation() == turned);
+    EXPECT_TRUE(rb->rotation() == turned);
+    EXPECT_NEAR(door->GetComponent<BoxCollider>()->bounds().extents.z, 1.f, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsBody, ConstraintsFreezeAxes) {
   GameObject* ball = Ball("Ball", {0, 5, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
