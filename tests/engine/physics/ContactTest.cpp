@@ -28,6 +28,24 @@ TEST_F(PhysicsContacts, EnterOnceStayEveryStepExitOnceOnBothSides) {
                                         "CollisionExit Ball"}));
 }
 
+TEST_F(PhysicsContacts, RebuildingABodyWhileItTouchesKeepsThePair) {
+  // A resting enemy breathes (its scale is tweened) and changes its mass: its shape and body are rebuilt
+  // again and again, the pair lasts.
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* enemy = Box("Enemy", {0, 0.5f, 0}, {1, 1, 1});
+  auto* rb = enemy->AddComponent<Rigidbody>();
+  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  Steps(10);
+  for (int i = 0; i < 30; ++i) {
+    enemy->transform()->setLocalScale({1.f, 1.f + 0.002f * i, 1.f});
+    rb->mass = 1.f + 0.1f * i;
+    Steps(1);
+  }
+  EXPECT_EQ(groundLog->Count("CollisionEnter Enemy"), 1);
+  EXPECT_EQ(groundLog->Count("CollisionExit Enemy"), 0);
+}
+
 TEST_F(PhysicsContacts, CollisionCarriesTheOtherSideContactsAndImpactVelocity) {
   GameObject* ground = Ground();
   auto* groundLog = ground->AddComponent<Recorder>();
