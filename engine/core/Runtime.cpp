@@ -156,8 +156,8 @@ void Runtime::FixedSteps() {
     t.inFixedStep = true;
     RunStarts();
     ForEachRunning([](Behaviour* b) { b->FixedUpdate(); });
-    for (Service* s : serviceOrder_) s->OnFixedStep(t.fixedDeltaTime);
-    for (Service* s : serviceOrder_) s->OnAfterFixedStep();
+    EachService([&](Service* s) { s->OnFixedStep(t.fixedDeltaTime); });
+    EachService([&](Service* s) { s->OnAfterFixedStep(); });
     routines_.TickFixed();
     t.inFixedStep = false;
   }
@@ -176,28 +176,28 @@ void Runtime::Step(float dtReal) {
 
   // 1. Input.
   input_.Sample(t.frameCount, t.unscaledTime, dtReal);
-  for (Service* s : serviceOrder_) s->OnFrameStart();
+  EachService([&](Service* s) { s->OnFrameStart(); });
   // 2. Fixed steps.
   FixedSteps();
   // 3. Start, Update.
   RunStarts();
   ForEachRunning([](Behaviour* b) { b->Update(); });
-  for (Service* s : serviceOrder_) s->OnUpdate();
+  EachService([&](Service* s) { s->OnUpdate(); });
   // 4. Routines.
   routines_.TickFrame();
   // 5. LateUpdate, then tweens, cameras, UI (services).
   ForEachRunning([](Behaviour* b) { b->LateUpdate(); });
-  for (Service* s : serviceOrder_) s->OnLateUpdate();
+  EachService([&](Service* s) { s->OnLateUpdate(); });
   // 6. Render.
   lastRenderSeconds_ = 0.0;
   if (!options_.headless) {
     auto r0 = std::chrono::steady_clock::now();
-    for (Service* s : serviceOrder_) s->OnRender();
+    EachService([&](Service* s) { s->OnRender(); });
     lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count();
   }
   // 7. Destroys, then a pending scene load.
   ProcessDestroys();
-  for (Service* s : serviceOrder_) s->OnEndOfFrame();
+  EachService([&](Service* s) { s->OnEndOfFrame(); });
   scenes_->EndOfFrame();
 }
 
@@ -288,10 +288,10 @@ void Runtime::BroadcastApplicationQuit() {
 }
 
 void Runtime::NotifySceneUnloading(Scene& s) {
-  for (Service* sv : serviceOrder_) sv->OnSceneUnloading(s);
+  EachService([&](Service* sv) { sv->OnSceneUnloading(s); });
 }
 void Runtime::NotifySceneLoaded(Scene& s) {
-  for (Service* sv : serviceOrder_) sv->OnSceneLoaded(s);
+  EachService([&](Service* sv) { sv->OnSceneLoaded(s); });
 }
 
 }  // namespace engine

@@ -120,6 +120,12 @@ class Runtime {
   std::vector<PendingDestroy> destroyQueue_;
 
   void AddService(std::type_index t, std::unique_ptr<Service> s);
+  // Walks a copy of the service list: a hook may create a service on first use.
+  template <class F>
+  void EachService(F&& f) {
+    std::vector<Service*> list = serviceOrder_;
+    for (Service* s : list) f(s);
+  }
   void RunStarts();
   template <class F>
   void ForEachRunning(F&& f);
