@@ -106,7 +106,7 @@ Routine CharacterMaker::UpdateBoundsNextFrame(Ref<MonsterBodyPart> part) {
 void CharacterMaker::UpdateBounds(MonsterBodyPart* part) {
   TubeRenderer* tube = part->tube();
   if (!tube || !tube->mesh()) return;
-  if (!part->GetComponent<MeshCollider>()) part->gameObject()->AddComponent<MeshCollider>();
+  if (!part->GetComponent<MeshCollider>()) DrawingScene::AddMeshCollider(part->gameObject(), *tube->mesh(), false);
 
   const Bounds& meshBounds = tube->mesh()->bounds();
   Transform* t = part->transform();

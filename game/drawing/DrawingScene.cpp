@@ -3,7 +3,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderable.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/DrawPoint.h"
@@ -125,4 +127,15 @@ Bounds DrawingScene::RenderedBounds(GameObject* monster) {
 int DrawingScene::MainCharacterLayer() {
   int layer = LayerMask::NameToLayer("MainCharacter");
   return layer < 0 ? 0 : layer;
+}
+
+MeshCollider* DrawingScene::AddMeshCollider(GameObject* go, const Mesh& mesh, bool convex) {
+  auto* mc = go->AddComponent<MeshCollider>();
+  mc->convex = convex;
+  std::vector<int> indices(mesh.triangles().begin(), mesh.triangles().end());
+  mc->SetMesh(mesh.vertices(), std::move(indices));
+  // Enabled again so that the world takes the new shape.
+  mc->setEnabled(false);
+  mc->setEnabled(true);
+  return mc;
 }

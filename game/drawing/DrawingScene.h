@@ -7,7 +7,9 @@
 
 namespace engine {
 class GameObject;
-}
+class Mesh;
+class MeshCollider;
+}  // namespace engine
 class IDrawingHud;
 class IDrawnFighter;
 class IMonsterHost;
@@ -44,4 +46,6 @@ struct DrawingScene {
   // World box of what the monster itself draws (drawn parts and weapons excluded); its position when nothing.
   static engine::Bounds RenderedBounds(engine::GameObject* monster);
   static int MainCharacterLayer();
+  // A mesh collider on `go` built from `mesh` (a tube's mesh), in the world at once.
+  static engine::MeshCollider* AddMeshCollider(engine::GameObject* go, const engine::Mesh& mesh, bool convex);
 };

@@ -74,10 +74,7 @@ void WeaponMaker::AddWeaponPart(LineRenderer* lineRenderer, MaterialPtr weaponPa
     go->transform()->SetParent(currentWeapon_->transform(), true);
   }
 
-  if (!go->GetComponent<MeshCollider>()) {
-    auto* mc = go->AddComponent<MeshCollider>();
-    mc->convex = true;
-  }
+  if (!go->GetComponent<MeshCollider>() && tube->mesh()) DrawingScene::AddMeshCollider(go, *tube->mesh(), true);
   weaponParts_.emplace_back(go);
 }
 
