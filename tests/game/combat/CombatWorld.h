@@ -47,7 +47,7 @@ struct CombatWorld {
   static constexpr float kDt = 0.02f;  // one physics step per frame
   TempDir data;
   std::unique_ptr<Runtime> rt;
-  std::vector<Stickman*> enemies;  // the live list handed to the targeting
+  std::vector<Ref<Stickman>> enemies;  // the live list handed to the targeting (dead ones drop out)
   GameObject* effect = nullptr;    // a template standing in for every effect
 
   CombatWorld() {
@@ -57,7 +57,12 @@ struct CombatWorld {
     o.dataDir = data.path;
     o.contentDir = INKBRAWL_SOURCE_DIR "/content";
     rt = std::make_unique<Runtime>(o);
-    CombatLinks::get().liveEnemies = [this] { return enemies; };
+    CombatLinks::get().liveEnemies = [this] {
+      std::vector<Stickman*> live;
+      for (auto& e : enemies)
+        if (e) live.push_back(e.get());
+      return live;
+    };
     rt->input().AddSource(&input);
     effect = GameObject::Create("Effect");
     effect->SetActive(false);

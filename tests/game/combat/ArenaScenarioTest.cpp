@@ -1,0 +1,90 @@
+// A drawn monster sent into the test arena from the real content: at rest it turns to the closest target and
+// throws until the targets are hurt; steering moves it and stops the throwing; the play camera follows it.
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/content/Resources.h"
+#include "game/combat/CameraController.h"
+#include "game/drawing/DrawPoint.h"
+#include "tests/game/combat/CombatWorld.h"
+
+namespace combat_test {
+namespace {
+
+GameObject* FromContent(const std::string& path) {
+  GameObject* t = Resources::LoadTemplate(path);
+  return t ? Instantiate(t) : nullptr;
+}
+
+TEST(ArenaScenario, SentMonsterFightsTheClosestTargetWhileStillAndStopsWhenSteered) {
+  CombatWorld w;
+  GameObject* arena = FromContent("prefabs/combat/TestArena");
+  GameObject* rig = FromContent("prefabs/combat/CameraRig");
+  ASSERT_TRUE(arena && rig);
+  std::vector<Ref<Stickman>> targets;
+  for (const char* name : {"TargetA", "TargetB", "TargetC"})
+    targets.push_back(arena->transform()->Find(std::string("Targets/") + name)->GetComponent<Stickman>());
+  ASSERT_TRUE(targets[0] && targets[1] && targets[2]);
+  w.enemies = targets;
+
+  // The player control: a modelling zone with a fighter copied from the template, and the ground fighter.
+  GameObject* fighterTemplate = Resources::LoadTemplate("prefabs/combat/MonsterFighter");
+  ASSERT_NE(fighterTemplate, nullptr);
+  GameObject* ground = Instantiate(fighterTemplate);
+  ground->transform()->setPosition({0, 0.45f, 0});
+  GameObject* zone = GameObject::Create("ModelingZone");
+  zone->transform()->setPosition({0, 50, 0});
+  GameObject* control = GameObject::Create("CharacterManager");
+  control->SetActive(false);
+  auto* cm = control->AddComponent<CharacterManager>();
+  cm->defenderPrefabs = {fighterTemplate->GetComponent<StickmanDefender>()};
+  cm->modelingZone = zone->transform();
+  cm->currentGroundDefender = ground->GetComponent<StickmanDefender>();
+  control->SetActive(true);
+  ASSERT_NE(cm->currentDefender.get(), nullptr);
+
+  // "Draw" a body part onto the modelling-zone fighter's torso.
+  Transform* torso = cm->currentDefender->attachPoints[1]->transform();
+  GameObject* part = GameObject::Create("DrawnTorso", torso);
+  CombatWorld::Body(part, Color(0.2f, 0.5f, 1, 1));
+  w.Steps(2);
+
+  cm->SendCharacter(false);
+  StickmanDefender* monster = cm->currentGroundDefender.get();
+  ASSERT_NE(monster, nullptr);
+  EXPECT_TRUE(part->transform()->IsChildOf(monster->transform())) << "the drawn parts go into play";
+  EXPECT_FALSE(monster->rb->isKinematic);
+
+  auto* controller = CameraController::get();
+  ASSERT_NE(controller, nullptr);
+  auto* brain = controller->GetComponent<CameraBrain>();
+  w.Seconds(1.f);
+  EXPECT_EQ(brain->activeVirtualCamera(), controller->playgroundCamera.get());
+
+  // At rest: faces the closest target (B, straight ahead along +z) and throws at it.
+  Ref<Stickman> b = targets[1];
+  w.Seconds(2.f);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(monster->currentTargetTransform.get(), b->transform());
+  EXPECT_GT(monster->transform()->forward().z, 0.99f);
+  EXPECT_LT(b->health, b->maxHealth) << "the closest target is hurt";
+
+  // Steering sideways: it moves, stops throwing, and the camera follows.
+  const float healthWhenSteering = b->health;
+  const Vector3 from = monster->transform()->position();
+  const Vector3 camFrom = controller->transform()->position();
+  cm->Move({-1, 0});
+  w.Seconds(0.6f);  // throws already in the air may still land
+  const float afterSettling = b ? b->health : 0.f;
+  w.Seconds(1.f);
+  EXPECT_LT(monster->transform()->position().x, from.x - 5.f * 1.5f + 0.3f);
+  EXPECT_FALSE(monster->animator()->GetBool("IsShooting"));
+  EXPECT_TRUE(monster->animator()->GetBool("IsWalking"));
+  if (b) {
+    EXPECT_FLOAT_EQ(b->health, afterSettling) << "no new throws while moving";
+  }
+  EXPECT_LE(afterSettling, healthWhenSteering);
+  EXPECT_LT(controller->transform()->position().x, camFrom.x - 3.f) << "the camera follows";
+}
+
+}  // namespace
+}  // namespace combat_test
