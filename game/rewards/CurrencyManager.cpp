@@ -1,0 +1,87 @@
+#include "game/rewards/CurrencyManager.h"
+
+#include <string>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/LevelLoopLinks.h"
+#include "game/studio/PrefKeys.h"
+
+ENGINE_DEFINE_COMPONENT(CurrencyManager) {
+  f.Field("currencyText", &CurrencyManager::currencyText)
+      .Field("currencyImage", &CurrencyManager::currencyImage)
+      .Field("initialCurrency", &CurrencyManager::initialCurrency)
+      .Method("AddCoins", &CurrencyManager::AddCoins)
+      .Method("SubstractCoins", &CurrencyManager::SubstractCoins)
+      .Method("UpdateCoinsUI", &CurrencyManager::UpdateCoinsUI);
+}
+
+namespace {
+struct CurrencyManagerStatics {
+  engine::Ref<CurrencyManager> instance;
+};
+using engine::Prefs;
+}  // namespace
+
+CurrencyManager* CurrencyManager::get() {
+  auto* rt = engine::Runtime::Current();
+  if (!rt) return nullptr;
+  auto& s = rt->Statics<CurrencyManagerStatics>();
+  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<CurrencyManager>(true);
+  return s.instance.get();
+}
+
+void CurrencyManager::Awake() {
+  engine::Runtime::Current()->Statics<CurrencyManagerStatics>().instance = this;
+  // The grant runs on a zero balance, before the stored one is read: after the first run "Coins" holds it.
+  if (Prefs::GetInt(PrefKeys::InitialCurrencyAdded, 0) == 0) {
+    AddCoins(initialCurrency);
+    Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);
+  }
+  setCurrentCoins(Prefs::GetInt(PrefKeys::Coins, 0));
+  addCoinsLink_ = LevelLoopLinks::get().addCoins.Subscribe([this](int n) { AddCoins(n); });
+}
+
+void CurrencyManager::OnDestroy() {
+  auto& s = engine::Runtime::Current()->Statics<CurrencyManagerStatics>();
+  if (s.instance.get() == this) s.instance = nullptr;
+}
+
+void CurrencyManager::setCurrentCoins(int coins) {
+  _currentCoins = coins;
+  UpdateCoinsUI();
+}
+
+void CurrencyManager::Store() { Prefs::SetInt(PrefKeys::Coins, _currentCoins); }
+
+void CurrencyManager::AddCoins(int amountToAdd) {
+  setCurrentCoins(_currentCoins + amountToAdd);
+  Store();
+  UpdateCoinsUI();
+}
+
+void CurrencyManager::SubstractCoins(int amountToAdd) {
+  setCurrentCoins(_currentCoins - amountToAdd);
+  Store();
+  UpdateCoinsUI();
+}
+
+void CurrencyManager::UpdateCoinsUI() {
+  engine::Text* text = currencyText.get();
+  if (!text) return;
+  text->text = std::to_string(_currentCoins);
+  if (coinsAnimating) return;
+  coinsAnimating = true;
+  engine::Transform* t = text->transform();
+  const engine::Vector3 by(kPulseBy, kPulseBy, kPulseBy);
+  engine::Ref<CurrencyManager> self(this);
+  engine::Tweens::Scale(t, by, kPulseSeconds).SetRelative().OnComplete([t, by, self] {
+    engine::Tweens::Scale(t, by * -1.f, kPulseSeconds).SetRelative().OnComplete([self] {
+      if (self) self->coinsAnimating = false;
+    });
+  });
+}

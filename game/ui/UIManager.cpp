@@ -1,0 +1,568 @@
+#include "game/ui/UIManager.h"
+
+#include <string>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/CharacterManager.h"
+#include "game/combat/CombatLinks.h"
+#include "game/combat/HealthBarControllerUI.h"
+#include "game/combat/ZelvoJoystick.h"
+#include "game/enemies/EnemyWaveGUIController.h"
+#include "game/flow/BossLevelView.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLoopLinks.h"
+#include "game/flow/LevelView.h"
+#include "game/fx/FxManager.h"
+#include "game/fx/ShowUpAnimation.h"
+#include "game/rewards/CurrencyManager.h"
+#include "game/rewards/ICoinsButton.h"
+#include "game/rewards/NoThanksController.h"
+#include "game/services/GameSettings.h"
+#include "game/services/ServicesManager.h"
+#include "game/studio/PrefKeys.h"
+#include "game/ui/IPowerupView.h"
+#include "game/ui/ProgressBarController.h"
+
+ENGINE_DEFINE_COMPONENT(UIManager) {
+  f.Field("makeLevelTextDisappear", &UIManager::makeLevelTextDisappear)
+      .Field("levelText", &UIManager::levelText)
+      .Field("levelsProgressBar", &UIManager::levelsProgressBar)
+      .Field("hudRestartButton", &UIManager::hudRestartButton)
+      .Field("pauseButton", &UIManager::pauseButton)
+      .Field("pauseButtonPlayIcon", &UIManager::pauseButtonPlayIcon)
+      .Field("pauseButtonPauseIcon", &UIManager::pauseButtonPauseIcon)
+      .Field("fingerAnimation", &UIManager::fingerAnimation)
+      .Field("fingerTexTutorial", &UIManager::fingerTexTutorial)
+      .Field("damagePanel", &UIManager::damagePanel)
+      .Field("bossLevelPanel", &UIManager::bossLevelPanel)
+      .Field("loadingScreen", &UIManager::loadingScreen)
+      .Field("backgroundFader", &UIManager::backgroundFader)
+      .Field("backTappingPanel", &UIManager::backTappingPanel)
+      .Field("drawZoneCanvas", &UIManager::drawZoneCanvas)
+      .Field("powerUpsPanel", &UIManager::powerUpsPanel)
+      .Field("powerUpViewPrefab", &UIManager::powerUpViewPrefab)
+      .Field("tapToStartPanel", &UIManager::tapToStartPanel)
+      .Field("winResultsPanel", &UIManager::winResultsPanel)
+      .Field("winHeader", &UIManager::winHeader)
+      .Field("restartButton", &UIManager::restartButton)
+      .Field("rewardMultiplierButton", &UIManager::rewardMultiplierButton)
+      .Field("rewardButton", &UIManager::rewardButton)
+      .Field("loseResultsPanel", &UIManager::loseResultsPanel)
+      .Field("loseHeader", &UIManager::loseHeader)
+      .Field("coinPrefab", &UIManager::coinPrefab)
+      .Field("coinPrefabMovement", &UIManager::coinPrefabMovement)
+      .Field("spawningRadius", &UIManager::spawningRadius)
+      .Field("delayIncrement", &UIManager::delayIncrement)
+      .Field("minMoveTime", &UIManager::minMoveTime)
+      .Field("maxMoveTime", &UIManager::maxMoveTime)
+      .Field("tintLimitPanel", &UIManager::tintLimitPanel)
+      .Field("tintLimitFill", &UIManager::tintLimitFill)
+      .Field("colorNotificationPrefab", &UIManager::colorNotificationPrefab)
+      .Field("weaponNotificationPrefab", &UIManager::weaponNotificationPrefab)
+      .Field("saveMePopUp", &UIManager::saveMePopUp)
+      .Field("uiHealthBar", &UIManager::uiHealthBar)
+      .Field("towerGUI", &UIManager::towerGUI)
+      .Field("enemyWaveGUIController", &UIManager::enemyWaveGUIController)
+      .Method("OnTapToStart", &UIManager::OnTapToStart)
+      .Method("OnTapOutOfDrawZone", &UIManager::OnTapOutOfDrawZone)
+      .Method("OnTapInDrawZone", &UIManager::OnTapInDrawZone)
+      .Method("PauseGame", &UIManager::PauseGame)
+      .Method("OnRestartGame", &UIManager::OnRestartGame)
+      .Method("OnRetryGame", &UIManager::OnRetryGame)
+      .Method("OnPreviousGame", &UIManager::OnPreviousGame)
+      .Method("ShowSaveMePopup", &UIManager::ShowSaveMePopup)
+      .Method("OnNextGame", &UIManager::OnNextGame)
+      .Method("OnNextGameBypassInterstitial", &UIManager::OnNextGameBypassInterstitial)
+      .Method("OnDrawZoneShown", &UIManager::OnDrawZoneShown)
+      .Method("ShowResultsPanel", &UIManager::ShowResultsPanel)
+      .Method("ShowBossLevel", &UIManager::ShowBossLevel)
+      .Method("HideBossLevel", &UIManager::HideBossLevel)
+      .Method("OnSendCharacter", &UIManager::OnSendCharacter)
+      .Method("ShowDamagePanel", &UIManager::ShowDamagePanel)
+      .Method("HideDamagePanel", &UIManager::HideDamagePanel)
+      .Method("ActivateFingerTutorial", &UIManager::ActivateFingerTutorial)
+      .Method("KillFingerAnimation", &UIManager::KillFingerAnimation)
+      .Method("OnSuccessfulSaveMeVideo", &UIManager::OnSuccessfulSaveMeVideo)
+      .Method("OnSuccessfulSkipVideo", &UIManager::OnSuccessfulSkipVideo)
+      .Method("ResetTintFill", &UIManager::ResetTintFill)
+      .Method("OnRiggingPhase", &UIManager::OnRiggingPhase)
+      .Method("OnCharacterDrawn", &UIManager::OnCharacterDrawn)
+      .Method("HideLevelText", &UIManager::HideLevelText)
+      .Method("ShowLevelText", &UIManager::ShowLevelText);
+}
+
+namespace {
+struct UIManagerStatics {
+  engine::Ref<UIManager> instance;
+};
+
+using engine::GameObject;
+using engine::Prefs;
+using engine::Vector3;
+
+void SetShown(GameObject* go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+engine::RectTransform* RectOf(GameObject* go) {
+  return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+}
+
+float OriginalTimeScale() {
+  GameManager* gm = GameManager::get();
+  return gm ? gm->originalTimeScale : 1.f;
+}
+
+LevelView* CurrentLevel() {
+  GameManager* gm = GameManager::get();
+  return gm ? gm->currentLevel() : nullptr;
+}
+
+int ShownLevel() {
+  if (GameManager* gm = GameManager::get()) return gm->currentFakeLevelIndex;
+  return Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
+}
+}  // namespace
+
+UIManager* UIManager::get() {
+  auto* rt = engine::Runtime::Current();
+  if (!rt) return nullptr;
+  auto& s = rt->Statics<UIManagerStatics>();
+  if (!s.instance) s.instance = GameObject::FindObjectOfType<UIManager>(true);
+  return s.instance.get();
+}
+
+bool UIManager::DisablePellwickSDK() { return ServicesManager::GameSettings().disablePellwickSDK; }
+
+bool UIManager::IsBossLevel() { return dynamic_cast<BossLevelView*>(CurrentLevel()) != nullptr; }
+
+UIManager::CoinSplit UIManager::SplitCoins(int currency) {
+  return CoinSplit{currency / kFlyingCoins, currency % kFlyingCoins};
+}
+
+void UIManager::Awake() {
+  engine::Runtime::Current()->Statics<UIManagerStatics>().instance = this;
+  auto& loop = LevelLoopLinks::get();
+  links_[0] = loop.showResults.Subscribe([this](bool win) { ShowResultsPanel(win); });
+  links_[1] = loop.showBossLevelBanner.Subscribe([this] { ShowBossLevel(); });
+  auto& combat = CombatLinks::get();
+  links_[2] = combat.showDamagePanel.Subscribe([this] { ShowDamagePanel(); });
+  links_[3] = combat.hideDamagePanel.Subscribe([this] { HideDamagePanel(); });
+  links_[4] = combat.killFingerAnimation.Subscribe([this] { KillFingerAnimation(); });
+  links_[5] = combat.onSendCharacter.Subscribe([this] { OnSendCharacter(); });
+  if (uiHealthBar) {
+    engine::Ref<HealthBarControllerUI> bar = uiHealthBar;
+    combat.uiHealthBar = [bar]() -> HealthBarControllerUI* { return bar.get(); };
+  }
+}
+
+void UIManager::OnDestroy() {
+  auto& s = engine::Runtime::Current()->Statics<UIManagerStatics>();
+  if (s.instance.get() == this) s.instance = nullptr;
+  if (uiHealthBar) CombatLinks::get().uiHealthBar = nullptr;
+}
+
+void UIManager::Start() {
+  if (levelText) levelText->text = "LEVEL " + std::to_string(ShownLevel());
+  if (engine::Image* screen = loadingScreen.get()) {
+    SetShown(screen->gameObject(), true);
+    engine::Ref<engine::Image> held(screen);
+    engine::UiTweens::Fade(screen, 0.f, kLoadingFadeOutSeconds).OnComplete([held] {
+      if (held) held->gameObject()->SetActive(false);
+    });
+  }
+  SetShown(pauseButton.get(), false);
+  SetShown(tapToStartPanel.get(), false);
+  if (ShowUpAnimation* anim = DrawZoneAnimation()) {
+    if (anim->alreadyMoved) initialSetupComplete = true;
+    links_[6] = anim->OnAnimationComplete.Subscribe([this] { OnDrawZoneShown(); });
+  }
+}
+
+// ------------------------------------------------------------------ tap to start and the title
+
+void UIManager::OnTapToStart() {
+  // One start per level: a second tap would send the monster and start the waves again.
+  if (gameStarted) return;
+  gameStarted = true;
+  if (LevelView* level = CurrentLevel()) level->HideCoins();
+  if (makeLevelTextDisappear) HideLevelText(kTitleHideDelayOnStart);
+  if (bossLevelPanel && bossLevelPanel->activeInHierarchy()) HideBossLevel();
+  SetShown(tapToStartPanel.get(), false);
+  GameManager* gm = GameManager::get();
+  if (gm) gm->OnGameStart.Invoke();
+  const int slot = gm ? gm->currentLevelPrefabIndex : Prefs::GetInt(PrefKeys::CurrentLevel, 0);
+  engine::Analytics::LogEvent(kLevelStartedEvent, {{"level", std::to_string(slot)}});
+}
+
+void UIManager::ShowLevelText() {
+  if (levelText) engine::Tweens::Scale(levelText->transform(), kLevelTextScale, kTweenSeconds);
+  if (levelsProgressBar) engine::Tweens::Scale(levelsProgressBar->transform(), kLevelBarScale, kTweenSeconds);
+}
+
+void UIManager::HideLevelText(float delay) { StartRoutine(HideLevelTextAfter(delay)); }
+
+engine::Routine UIManager::HideLevelTextAfter(float delay) {
+  co_await engine::Wait::Seconds(delay);
+  if (levelText) engine::Tweens::Scale(levelText->transform(), 0.f, kTweenSeconds);
+  if (levelsProgressBar) engine::Tweens::Scale(levelsProgressBar->transform(), 0.f, kTweenSeconds);
+}
+
+// ------------------------------------------------------------------ drawing zone
+
+ShowUpAnimation* UIManager::DrawZoneAnimation() const {
+  return drawZoneCanvas ? drawZoneCanvas->GetComponentInChildren<ShowUpAnimation>(true) : nullptr;
+}
+
+void UIManager::OnTapOutOfDrawZone() {
+  if (!drawZoneHiddingEnabled || !initialSetupComplete || ShownLevel() == 1) return;
+  const bool wasOut = tapOutToogle;
+  tapOutToogle = !tapOutToogle;
+  if (wasOut)
+    MoveDrawZoneUp();
+  else
+    MoveDrawZoneDown();
+}
+
+void UIManager::OnTapInDrawZone() {
+  if (!(drawZoneHiddingEnabled && tapOutToogle && panelToogledOut)) return;
+  MoveDrawZoneUp();
+  tapOutToogle = !tapOutToogle;
+}
+
+void UIManager::MoveDrawZoneDown() {
+  if (LevelView* level = CurrentLevel()) level->ShowCoins();
+  ShowLevelText();
+  ShowUpAnimation* anim = DrawZoneAnimation();
+  if (anim) {
+    originalPosition = anim->GetFinalPosition();
+    if (auto* rect = RectOf(anim->gameObject())) engine::UiTweens::AnchorPosY(rect, initialPosition.y, kTweenSeconds);
+  }
+  if (bossLevelShowed) ShowBossLevel();
+  panelToogledOut = true;
+}
+
+void UIManager::MoveDrawZoneUp() {
+  if (LevelView* level = CurrentLevel()) level->HideCoins();
+  ShowUpAnimation* anim = DrawZoneAnimation();
+  if (anim) initialPosition = anim->GetInitialPosition();
+  HideLevelText(0.f);
+  if (anim)
+    if (auto* rect = RectOf(anim->gameObject())) engine::UiTweens::AnchorPosY(rect, originalPosition.y, kTweenSeconds);
+  SetShown(bossLevelPanel.get(), false);
+}
+
+void UIManager::OnCharacterDrawn() { SetShown(backTappingPanel.get(), false); }
+
+// ------------------------------------------------------------------ ink bar
+
+void UIManager::SetTintFill(float currentFill, float maxFill) {
+  if (tintLimitFill) tintLimitFill->fillAmount = maxFill > 0.f ? currentFill / maxFill : 0.f;
+}
+
+void UIManager::ResetTintFill() {
+  if (tintLimitFill) tintLimitFill->fillAmount = 1.f;
+}
+
+void UIManager::HideTintLimitPanel() { SetShown(tintLimitPanel.get(), false); }
+
+// ------------------------------------------------------------------ pause, restart, retry
+
+void UIManager::PauseGame() {
+  const float original = OriginalTimeScale();
+  if (engine::Time::timeScale() != original)
+    engine::Time::setTimeScale(original);
+  else
+    engine::Time::setTimeScale(0.f);
+  const bool paused = engine::Time::timeScale() == 0.f;
+  if (pauseButtonPlayIcon) SetShown(pauseButtonPlayIcon->gameObject(), paused);
+  if (pauseButtonPauseIcon) SetShown(pauseButtonPauseIcon->gameObject(), !paused);
+  SetShown(hudRestartButton.get(), paused);
+}
+
+void UIManager::OnRestartGame() {
+  engine::Time::setTimeScale(OriginalTimeScale());
+  if (CharacterManager* cm = CharacterManager::get()) cm->DestroyPreviousCharacter();
+  if (GameManager* gm = GameManager::get()) gm->RestartGame();
+}
+
+void UIManager::OnRetryGame() {
+  // A paused game never reloads paused.
+  engine::Time::setTimeScale(OriginalTimeScale());
+  if (CharacterManager* cm = CharacterManager::get()) cm->DestroyPreviousCharacter();
+  if (GameManager* gm = GameManager::get()) gm->RestartGame();
+}
+
+void UIManager::OnPreviousGame() {
+  engine::Time::setTimeScale(OriginalTimeScale());
+  if (GameManager* gm = GameManager::get()) gm->GoToPreviousLevel();
+}
+
+// ------------------------------------------------------------------ next level
+
+void UIManager::OnNextGame() {
+  if (CameraController* cam = CameraController::get()) cam->StopCamera();
+  if (CharacterManager* cm = CharacterManager::get()) cm->SaveCurrentDefender();
+  OnNextGameBypassInterstitial();
+}
+
+void UIManager::OnNextGameBypassInterstitial() {
+  if (CameraController* cam = CameraController::get()) cam->StopCamera();
+  if (CharacterManager* cm = CharacterManager::get()) cm->SaveCurrentDefender();
+  // The next indices are stored once, however many ways the player asks for the next level.
+  if (leavingLevel) return;
+  leavingLevel = true;
+  FadeInBGScreen([] {
+    if (GameManager* gm = GameManager::get()) gm->GoToNextLevel(false);
+  });
+}
+
+void UIManager::FadeInBGScreen(std::function<void()> callback) {
+  engine::Image* screen = loadingScreen.get();
+  if (!screen) {
+    if (callback) callback();
+    return;
+  }
+  engine::Tweens::Kill(screen);
+  screen->color = screen->color.WithAlpha(0.f);
+  SetShown(screen->gameObject(), true);
+  engine::UiTweens::Fade(screen, 1.f, kLoadingFadeInSeconds).OnComplete([callback] {
+    if (callback) callback();
+  });
+}
+
+// ------------------------------------------------------------------ boss banner, damage flash
+
+void UIManager::ShowBossLevel() {
+  GameObject* banner = bossLevelPanel.get();
+  if (!banner) return;
+  engine::Transform* t = banner->transform();
+  engine::Tweens::Kill(t);
+  if (!bossLevelShowed) {
+    bossLevelShowed = true;
+    bossLevelPanelFinalScale = t->localScale();
+    t->setLocalScale(Vector3::zero());
+  }
+  SetShown(banner, true);
+  engine::Tweens::Scale(t, bossLevelPanelFinalScale, kTweenSeconds);
+}
+
+void UIManager::HideBossLevel() {
+  GameObject* banner = bossLevelPanel.get();
+  if (!banner) return;
+  engine::Ref<GameObject> held(banner);
+  engine::Tweens::Kill(banner->transform());
+  engine::Tweens::Scale(banner->transform(), 0.f, kTweenSeconds).OnComplete([held] {
+    if (held) held->SetActive(false);
+  });
+}
+
+void UIManager::OnSendCharacter() {
+  SetShown(backTappingPanel.get(), false);
+  SetShown(pauseButton.get(), true);
+  if (IsBossLevel()) HideBossLevel();
+  if (!gameStarted) SetShown(tapToStartPanel.get(), true);
+}
+
+void UIManager::ShowDamagePanel() {
+  if (damagePanel) engine::UiTweens::Fade(damagePanel.get(), 1.f, kTweenSeconds);
+}
+
+void UIManager::HideDamagePanel() {
+  if (damagePanel) engine::UiTweens::Fade(damagePanel.get(), 0.f, kTweenSeconds);
+}
+
+// ------------------------------------------------------------------ results
+
+void UIManager::ShowResultsPanel(bool win) {
+  if (!DisablePellwickSDK() && fingerTexTutorial) {
+    engine::Ref<GameObject> held = fingerTexTutorial;
+    engine::Tweens::Scale(fingerTexTutorial->transform(), 0.f, kTweenSeconds).OnComplete([held] {
+      if (held) held->SetActive(false);
+    });
+  }
+  SetShown(pauseButton.get(), false);
+  SetShown(tapToStartPanel.get(), false);
+  if (engine::Image* fader = backgroundFader.get()) {
+    const float alpha = fader->color.a > 0.f ? fader->color.a : 1.f;
+    fader->color = fader->color.WithAlpha(0.f);
+    SetShown(fader->gameObject(), true);
+    engine::UiTweens::Fade(fader, alpha, kFaderSeconds);
+  }
+  if (ZelvoJoystick* joystick = GameObject::FindObjectOfType<ZelvoJoystick>()) SetShown(joystick->gameObject(), false);
+  if (win) {
+    if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
+    ChestKeyCheck();
+    if (ProgressBarController* bar = GameObject::FindObjectOfType<ProgressBarController>(true))
+      SetShown(bar->gameObject(), false);
+  } else {
+    SetShown(loseResultsPanel.get(), true);
+    if (auto* header = RectOf(loseHeader.get()))
+      engine::UiTweens::AnchorPosY(header, kLoseHeaderFromY, kTweenSeconds).From();
+    KillFingerAnimation();
+  }
+  HideDamagePanel();
+}
+
+void UIManager::ChestKeyCheck() {
+  if (Prefs::GetInt(PrefKeys::CurrentKeys, 0) < kChestKeys) {
+    WinSequence();
+    return;
+  }
+  // The chest screen closes into the win sequence. Without a chest screen (not in this scene, or the SDK
+  // switched off) the win panel comes at once, so that a level never ends on an empty screen.
+  engine::Ref<UIManager> self(this);
+  if (!DisablePellwickSDK() && openChestPanel && openChestPanel([self] {
+        if (self) self->WinSequence();
+      }))
+    return;
+  WinSequence();
+}
+
+void UIManager::WinSequence() {
+  if (showKeys) showKeys(Prefs::GetInt(PrefKeys::CurrentKeys, 0));
+  StartRoutine(WinPanelAfterDelay());
+}
+
+engine::Routine UIManager::WinPanelAfterDelay() {
+  co_await engine::Wait::Seconds(kWinPanelDelay);
+  SetShown(winResultsPanel.get(), true);
+  SetShown(restartButton.get(), false);
+  SetShown(hudRestartButton.get(), false);
+  SetShown(rewardMultiplierButton.get(), true);
+  SetShown(rewardButton.get(), true);
+  if (rewardButton)
+    if (auto* plain = rewardButton->GetComponent<NoThanksController>()) plain->ShowButton();
+  SetShown(winHeader.get(), true);
+}
+
+// ------------------------------------------------------------------ save-me outcome
+
+void UIManager::ShowSaveMePopup() { SetShown(saveMePopUp.get(), true); }
+
+void UIManager::OnSuccessfulSaveMeVideo() {
+  SetShown(saveMePopUp.get(), false);
+  if (CharacterManager* cm = CharacterManager::get()) cm->OnRewardSeen();
+}
+
+void UIManager::OnSuccessfulSkipVideo() {
+  SetShown(saveMePopUp.get(), false);
+  if (GameManager* gm = GameManager::get()) gm->GoToNextLevel(false);
+}
+
+// ------------------------------------------------------------------ flying coins
+
+void UIManager::ClaimCoins(ICoinsButton* coinsButton) {
+  if (!coinsButton || claiming_) return;
+  claiming_ = true;
+  const int currency = coinsButton->GetCurrency();
+  engine::Transform* from = coinsButton->GetCoinPosition();
+  if (!from)
+    if (auto* component = dynamic_cast<engine::Component*>(coinsButton)) from = component->transform();
+  for (ICoinsButton* button : GetComponentsInChildren<ICoinsButton>(true)) button->DisableButton();
+  StartRoutine(FlyCoins(engine::Ref<engine::Transform>(from), currency));
+}
+
+engine::Routine UIManager::FlyCoins(engine::Ref<engine::Transform> from, int currency) {
+  std::vector<engine::Ref<GameObject>> coins;
+  if (from && coinPrefab) {
+    for (int k = 0; k < kFlyingCoins; ++k) {
+      GameObject* coin = engine::Instantiate(coinPrefab.get(), transform());
+      if (!coin) continue;
+      coin->SetActive(true);
+      engine::Transform* t = coin->transform();
+      t->setPosition(from->position());
+      t->setLocalScale(from->localScale());
+      const Vector3 offset(engine::Random::Range(-spawningRadius, spawningRadius),
+                           engine::Random::Range(-spawningRadius, spawningRadius), 0.f);
+      engine::Tweens::Move(t, offset, kCoinOffsetSeconds).SetRelative().SetDelay(static_cast<float>(k) * delayIncrement);
+      coins.emplace_back(coin);
+    }
+  }
+  co_await engine::Wait::Seconds(static_cast<float>(kFlyingCoins) * delayIncrement);
+  // Each of the ten coins carries a tenth; the rest is paid as they set off. Without coins to fly, all at once.
+  const CoinSplit split = SplitCoins(currency);
+  const int atOnce = coins.size() == kFlyingCoins ? split.atOnce : currency;
+  CurrencyManager* currencyManager = CurrencyManager::get();
+  engine::Image* counter = currencyManager ? currencyManager->currencyImage.get() : nullptr;
+  if (coins.size() == kFlyingCoins) {
+    for (auto& coin : coins) {
+      if (!coin) continue;
+      engine::Transform* t = coin->transform();
+      const Vector3 target = counter ? counter->transform()->position() : t->position();
+      auto flight = engine::Tweens::Move(t, target, engine::Random::Range(minMoveTime, maxMoveTime));
+      if (coinPrefabMovement.length() >= 2) flight.SetEase(coinPrefabMovement);
+      const int perCoin = split.perCoin;
+      engine::Ref<GameObject> held = coin;
+      flight.OnComplete([held, perCoin] {
+        if (CurrencyManager* c = CurrencyManager::get()) c->AddCoins(perCoin);
+        if (!held) return;
+        engine::Tweens::Scale(held->transform(), 0.f, kCoinShrinkSeconds).OnComplete([held] {
+          if (held) engine::Destroy(held.get());
+        });
+      });
+    }
+  } else {
+    for (auto& coin : coins)
+      if (coin) engine::Destroy(coin.get());
+  }
+  if (currencyManager && atOnce != 0) currencyManager->AddCoins(atOnce);
+  co_await engine::Wait::Seconds(maxMoveTime + 1.f);
+  OnNextGame();
+}
+
+// ------------------------------------------------------------------ power-ups, finger tutorial
+
+GameObject* UIManager::CreatePowerupView(const std::string& icon, float duration, bool queuingMode) {
+  if (!powerUpViewPrefab || !powerUpsPanel) return nullptr;
+  GameObject* view = engine::Instantiate(powerUpViewPrefab.get(), powerUpsPanel->transform());
+  if (!view) return nullptr;
+  view->transform()->SetAsFirstSibling();
+  if (auto* setup = view->GetComponent<IPowerupView>()) setup->Setup(icon, duration, queuingMode);
+  view->SetActive(false);
+  return view;
+}
+
+void UIManager::ActivateFingerTutorial() {
+  if (deactivateFingerTutorial) return;
+  fingerAnimationActive = true;
+  if (fingerTexTutorial && !fingerTexTutorial->activeSelf()) {
+    fingerTexTutorial->SetActive(true);
+    engine::Transform* t = fingerTexTutorial->transform();
+    const Vector3 scale = t->localScale() == Vector3::zero() ? Vector3::one() : t->localScale();
+    t->setLocalScale(Vector3::zero());
+    engine::Tweens::Scale(t, scale, kTweenSeconds);
+  }
+  if (fingerAnimation && !fingerAnimation->activeSelf()) {
+    fingerAnimation->SetActive(true);
+    fingerWatch_ = StartRoutine(WatchFinger());
+  }
+}
+
+engine::Routine UIManager::WatchFinger() {
+  while (true) {
+    // Cleared every frame: the finger stays up exactly as long as someone asks for it every frame.
+    fingerAnimationActive = false;
+    co_await engine::Wait::NextFrame();
+    if (!fingerAnimationActive) break;
+  }
+  SetShown(fingerAnimation.get(), false);
+}
+
+void UIManager::KillFingerAnimation() {
+  deactivateFingerTutorial = true;
+  fingerAnimationActive = false;
+  StopRoutine(fingerWatch_);
+  SetShown(fingerAnimation.get(), false);
+}
