@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -39,6 +40,8 @@ struct WorldOptions {
   bool monster = false;
   Vector3 monsterAt = Vector3(0, 0, 0);
   float damageMultiplier = 1.f;
+  std::string level;  // a content level template ("levels/Level01"): its own arena replaces the test floor
+  float monsterHealth = 100.f;
 };
 
 struct EnemyWorld {
@@ -63,17 +66,23 @@ struct EnemyWorld {
     rt->scenes().RegisterScene(0, "Enemies", [](Scene&, std::string&) { return true; });
     rt->scenes().LoadSceneImmediate(0);
 
-    GameObject* floor = GameObject::Create("Floor");
-    floor->transform()->setPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {60, 1, 60};
-    floor->AddComponent<NavMeshSurface>();
-
-    // The level loop creates the level from a template of the given wave times.
-    GameObject* levelTemplate = GameObject::Create("LevelTemplate");
-    levelTemplate->SetActive(false);
-    auto* lv = levelTemplate->AddComponent<LevelView>();
-    lv->enemyWavesTime = o.waveTimes;
-    lv->weaponDamageMultiplier = o.damageMultiplier;
+    LevelView* lv = nullptr;
+    if (o.level.empty()) {
+      GameObject* floor = GameObject::Create("Floor");
+      floor->transform()->setPosition({0, -0.5f, 0});
+      floor->AddComponent<BoxCollider>()->size = {60, 1, 60};
+      floor->AddComponent<NavMeshSurface>();
+      // The level loop creates the level from a template of the given wave times.
+      GameObject* levelTemplate = GameObject::Create("LevelTemplate");
+      levelTemplate->SetActive(false);
+      lv = levelTemplate->AddComponent<LevelView>();
+      lv->enemyWavesTime = o.waveTimes;
+      lv->weaponDamageMultiplier = o.damageMultiplier;
+    } else if (GameObject* t = Resources::LoadTemplate(o.level)) {
+      lv = t->GetComponent<LevelView>();
+    }
+    // The monster first: the level's spawn points may reveal enemies that look for it.
+    if (o.monster) monster = MakeMonster(o.monsterAt, o.monsterHealth);
     GameObject* gmObject = GameObject::Create("GameManager");
     gmObject->SetActive(false);
     gm = gmObject->AddComponent<GameManager>();
@@ -82,7 +91,6 @@ struct EnemyWorld {
     endWatch = LevelLoopLinks::get().setLostLastGame.Subscribe([this](bool lost) { endings.push_back(!lost); });
 
     if (o.display) display = MakeDisplay();
-    if (o.monster) monster = MakeMonster(o.monsterAt);
     controller = GameObject::Create("EnemyController")->AddComponent<EnemyController>();
     rt->Step(kDt);  // everything starts
   }
@@ -100,7 +108,7 @@ struct EnemyWorld {
   }
 
   // A monster on the floor that does not move by itself, as the ground fighter of a player control.
-  StickmanDefender* MakeMonster(const Vector3& at) {
+  StickmanDefender* MakeMonster(const Vector3& at, float health = 100.f) {
     GameObject* go = GameObject::Create("Monster");
     go->SetActive(false);
     go->transform()->setPosition(at);
@@ -111,7 +119,7 @@ struct EnemyWorld {
     box->size = {0.6f, 1.f, 0.6f};
     box->center = {0, 0.5f, 0};
     auto* d = go->AddComponent<StickmanDefender>();
-    d->health = 100.f;
+    d->health = health;
     d->repelForce = 0.f;  // the monster stays put when hit: the tests watch the enemies
     d->rb = body;
     go->SetActive(true);
