@@ -5,20 +5,31 @@
 namespace engine {
 
 namespace {
+std::shared_ptr<const CollisionMesh> (*gDefaultSource)(const GameObject&) = nullptr;
+
 struct MeshSourceState {
   CollisionMeshSource source;
+  bool overridden = false;
 };
 }  // namespace
 
+bool SetDefaultCollisionMeshSource(std::shared_ptr<const CollisionMesh> (*source)(const GameObject&)) {
+  gDefaultSource = source;
+  return true;
+}
+
 void SetCollisionMeshSource(CollisionMeshSource source) {
-  Runtime::Current()->Statics<MeshSourceState>().source = std::move(source);
+  auto& s = Runtime::Current()->Statics<MeshSourceState>();
+  s.source = std::move(source);
+  s.overridden = true;
 }
 
 std::shared_ptr<const CollisionMesh> FindCollisionMesh(const GameObject& go) {
   Runtime* rt = Runtime::Current();
   if (!rt) return nullptr;
   auto& s = rt->Statics<MeshSourceState>();
-  return s.source ? s.source(go) : nullptr;
+  if (s.overridden) return s.source ? s.source(go) : nullptr;
+  return gDefaultSource ? gDefaultSource(go) : nullptr;
 }
 
 }  // namespace engine

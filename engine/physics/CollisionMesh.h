@@ -20,6 +20,8 @@ struct CollisionMesh {
 // filter reader here). One per runtime; empty: such colliders stay without a shape.
 using CollisionMeshSource = std::function<std::shared_ptr<const CollisionMesh>(const GameObject&)>;
 void SetCollisionMeshSource(CollisionMeshSource source);
+// The source every runtime starts with (the renderer's mesh filters), registered once from a static initialiser.
+bool SetDefaultCollisionMeshSource(std::shared_ptr<const CollisionMesh> (*source)(const GameObject&));
 std::shared_ptr<const CollisionMesh> FindCollisionMesh(const GameObject& go);
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {

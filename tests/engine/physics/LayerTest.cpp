@@ -4,7 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "tests/engine/physics/PhysicsFixture.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace physics_test {
 namespace {
