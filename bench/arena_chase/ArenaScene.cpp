@@ -37,6 +37,8 @@ void AddCapsule(GameObject* go, const ArenaLayout& layout) {
   c->radius = layout.capsuleRadius;
   c->height = layout.capsuleHeight;
   c->direction = 1;
+  c->friction = 0.f;  // the workload: no friction, no bounce
+  c->bounciness = 0.f;
 }
 
 }  // namespace
@@ -65,7 +67,9 @@ ArenaScene ArenaScene::Build(const ArenaLayout& layout, int enemies, ChaseBody b
     GameObject* go = GameObject::Create(b.name, arena->transform());
     go->setLayer(b.name == "Ground" ? groundLayer : obstacleLayer);
     go->transform()->setPosition(b.centre);
-    go->AddComponent<BoxCollider>()->size = b.halfExtents * 2.f;
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = b.halfExtents * 2.f;
+    box->friction = 0.f;
   }
   auto* surface = arena->AddComponent<NavMeshSurface>();
   surface->collectObjects = NavMeshCollectObjects::Children;

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-ENGINE_DEFINE_COMPONENT(Collider) { f.Field("isTrigger", &Collider::isTrigger); }
+ENGINE_DEFINE_COMPONENT(Collider) {
+  f.Field("isTrigger", &Collider::isTrigger).Field("friction", &Collider::friction).Field("bounciness", &Collider::bounciness);
+}
 
 Collider::~Collider() {
   if (slot_)

@@ -23,6 +23,10 @@ class Collider : public Behaviour {
   ENGINE_COMPONENT(Collider, engine::Behaviour)
  public:
   bool isTrigger = false;
+  // Surface: friction and bounciness (0..1), multiplied with the other side's; read when the shape is placed.
+  // A body with several colliders takes its first collider's.
+  float friction = 0.5f;
+  float bounciness = 0.f;
 
   ~Collider() override;
 

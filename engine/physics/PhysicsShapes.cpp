@@ -164,6 +164,8 @@ void PhysicsWorldImpl::Place(ColliderSlot& c) {
       c.object->setUserPointer(&c);
     }
     c.object->setCollisionShape(c.shape.get());
+    c.object->setFriction(c.collider->friction);
+    c.object->setRestitution(c.collider->bounciness);
     int flags = 0;
     if (c.builtTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (c.owner) {

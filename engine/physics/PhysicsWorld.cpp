@@ -418,6 +418,10 @@ void PhysicsWorldImpl::RebuildBody(BodySlot& b) {
     }
     body.setCollisionShape(b.compound.get());
   }
+  if (!shaped.empty()) {
+    body.setFriction(shaped[0]->collider->friction);
+    body.setRestitution(shaped[0]->collider->bounciness);
+  }
   // Fast small bodies (shots) are swept instead of stepping through thin walls.
   float ccd = 0.f;
   if (body.getCollisionShape() != b.empty.get()) {
