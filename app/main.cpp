@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Version.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderShowcase.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameBootstrap.h"
 #include "flow/GameManager.h"
@@ -90,7 +91,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no graphics device here: running without rendering\n");
   }
 
-  StartGame(rt);
+  if (opt.showcase) {
+    rt.scenes().RegisterScene(0, "Showcase", [](engine::Scene&, std::string&) {
+      engine::BuildRenderShowcase();
+      return true;
+    });
+    rt.scenes().LoadSceneImmediate(0);
+  } else {
+    StartGame(rt);
+  }
   if (!rt.scenes().activeScene()) {
     std::fprintf(stderr, "cannot load the first scene\n");
     return 1;
