@@ -10,6 +10,7 @@
 #include "engine/render/RenderFields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -404,9 +405,21 @@ void DrawManager::OnEraseButtonPress() {
 void DrawManager::OnWeaponButtonPressed(GameObject* selectedWeapon) {
   if (IDrawingHud* hud = DrawingScene::Hud(); hud && hud->IsDrawZoneMovedAway()) return;
   if (!weaponMaker || !selectedWeapon) return;
-  const Vector3 at = weaponDrawPanel ? weaponDrawPanel->transform()->position() : Vector3();
-  weaponMaker->Instantiate3DWeapon(selectedWeapon, at);
+  weaponMaker->Instantiate3DWeapon(selectedWeapon, WeaponPanelWorldPosition());
   isSomethingDrawn = true;
+}
+
+Vector3 DrawManager::WeaponPanelWorldPosition() const {
+  if (!weaponDrawPanel) return Vector3();
+  Vector3 at = weaponDrawPanel->transform()->position();
+  if (auto* rect = dynamic_cast<RectTransform*>(weaponDrawPanel->transform())) {
+    const auto corners = rect->GetWorldCorners();
+    at = (corners[0] + corners[2]) * 0.5f;
+  }
+  Canvas* canvas = weaponDrawPanel->GetComponentInParent<Canvas>(true);
+  if (!canvas || canvas->renderMode == Canvas::RenderMode::WorldSpace || !cam) return at;
+  // An overlay panel's position is in screen pixels: the weapon goes where the weapon strokes are drawn.
+  return cam->ScreenToWorldPoint(Vector3(at.x, at.y, drawLineDistance - weaponDrawOffset - canvasDrawingZIncrement));
 }
 
 void DrawManager::SetCurrentBodyPart(int part) {

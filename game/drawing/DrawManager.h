@@ -161,6 +161,8 @@ class DrawManager : public engine::Behaviour {
   void ResetTintFill();
   float CurrentInkLimit() const;
   engine::Vector3 GetCurrentDrawPos() const;
+  // Where a ready-made weapon appears: the weapon panel's centre on the weapon drawing plane.
+  engine::Vector3 WeaponPanelWorldPosition() const;
 
  private:
   engine::Subscription lostLastGameLink_;

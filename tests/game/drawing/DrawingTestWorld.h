@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/drawing/CharacterMaker.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/DrawingScene.h"
@@ -75,16 +76,24 @@ struct DrawingTestWorld {
     bool drawWeapon = false;
     bool keptMonster = false;  // a player control holding a monster from the last level
     bool keptMonsterHasWeapon = false;
+    std::string offscreenShots;  // not empty: render offscreen, screenshots into this folder
   };
+  engine::Renderer* renderer = nullptr;
 
   DrawingTestWorld() : DrawingTestWorld(Options{}) {}
   explicit DrawingTestWorld(Options o) {
     engine::RuntimeOptions ro;
-    ro.headless = true;
+    ro.headless = o.offscreenShots.empty();
     ro.seed = 1;
     ro.dataDir = data.path;
     ro.contentDir = kDrawingContentDir;
     rt = std::make_unique<engine::Runtime>(ro);
+    if (!o.offscreenShots.empty()) {
+      engine::RendererOptions render;
+      render.offscreen = true;
+      render.screenshotsDir = o.offscreenShots;
+      renderer = engine::Renderer::Install(*rt, render);
+    }
     rt->input().AddSource(&input);
     engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, o.shownLevel);
     DrawManager::statics().currentDrawMode = o.mode;
@@ -93,6 +102,9 @@ struct DrawingTestWorld {
     camGo->setTag("MainCamera");
     camGo->transform()->setPosition({0.f, 1.f, -2.2f});
     camera = camGo->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::Gradient;
+    camera->backgroundColor = engine::Color(1.f, 0.957f, 0.878f, 1.f);
+    camera->backgroundTopColor = engine::Color(1.f, 0.91f, 0.78f, 1.f);
 
     hud = engine::GameObject::Create("HUD")->AddComponent<RecordingHud>();
     if (o.levelLoop) MakeLevelLoop(o);
