@@ -144,8 +144,18 @@ GameObject* FxManager::MakeCoinPickup(Vector3 position) {
   return copy;
 }
 
+// Scene effects of the whole screen play where the player looks: in front of the main camera.
+void FxManager::PlaceInView(GameObject* effect, float up) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!effect || !cam) return;
+  const engine::Transform* c = cam->transform();
+  effect->transform()->setPosition(c->position() + c->forward() * kInViewDistance + c->up() * up);
+}
+
 void FxManager::MakeFinalConfettiExplosion() {
-  if (confettiExplosion) confettiExplosion->Play();
+  if (!confettiExplosion) return;
+  PlaceInView(confettiExplosion->gameObject(), -kInViewDistance * 0.4f);
+  confettiExplosion->Play();
 }
 
 void FxManager::ActivateHeartStream() {
@@ -155,6 +165,7 @@ void FxManager::ActivateHeartStream() {
 void FxManager::MakeConfettiShower() {
   if (!confetiShower) return;
   if (!confetiShower->activeSelf()) confetiShower->SetActive(true);
+  PlaceInView(confetiShower.get(), kInViewDistance * 0.5f);
   for (auto* ps : confetiShower->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
 }
 

@@ -48,6 +48,7 @@ class FxManager : public engine::Behaviour {
   static constexpr float kMaxFlightSeconds = 0.6f;
   static constexpr float kCoinShrinkSeconds = 0.3f;
   static constexpr float kUnlockShakeSeconds = 0.75f;
+  static constexpr float kInViewDistance = 8.f;
 
   static FxManager* get();
 
@@ -108,6 +109,7 @@ class FxManager : public engine::Behaviour {
 
  private:
   engine::Subscription links_[6];
+  static void PlaceInView(engine::GameObject* effect, float up);
   engine::GameObject* MakeOneShot(const engine::ParticleSystem* effect, engine::Vector3 position);
   engine::Routine CoinBurst(engine::Ref<engine::Transform> source, std::function<void()> endCallback, int currency);
   engine::Routine UnlockSplash(engine::Ref<engine::GameObject> button, engine::Color splashColor,

@@ -18,6 +18,7 @@
 #include "game/combat/CombatLinks.h"
 #include "game/combat/HealthBarControllerUI.h"
 #include "game/combat/ZelvoJoystick.h"
+#include "game/drawing/DrawZoneUIController.h"
 #include "game/enemies/EnemyWaveGUIController.h"
 #include "game/flow/BossLevelView.h"
 #include "game/flow/GameManager.h"
@@ -184,6 +185,9 @@ void UIManager::Start() {
   }
   SetShown(pauseButton.get(), false);
   SetShown(tapToStartPanel.get(), false);
+  // Unset in the data: the drawing screen's canvas, wherever the scene put it.
+  if (!drawZoneCanvas)
+    if (auto* zone = GameObject::FindObjectOfType<DrawZoneUIController>(true)) drawZoneCanvas = zone->gameObject();
   if (ShowUpAnimation* anim = DrawZoneAnimation()) {
     if (anim->alreadyMoved) initialSetupComplete = true;
     links_[6] = anim->OnAnimationComplete.Subscribe([this] { OnDrawZoneShown(); });
