@@ -1,6 +1,7 @@
 // The shipped enemy templates and the ten levels' fights: every level pre-spawns its enemies hidden, reveals
 // them wave by wave after tap to start, they walk the level's own navigation mesh to the monster and hit it,
-// and the last death after the last wave wins; a monster that never fights dies and the level is lost.
+// and the last death after the last wave wins; the shipped monster standing still wins level 1 by itself, and a
+// monster that never fights dies and the level is lost.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -145,4 +146,34 @@ TEST(LevelFightTest, AMonsterThatNeverFightsDiesAndTheLevelIsLost) {
   EXPECT_TRUE(w.monster->isDead);
   EXPECT_EQ(w.endings, std::vector<bool>{false});
   EXPECT_FALSE(w.controller->wavesFinished && w.Total() <= 0);
+}
+
+TEST(LevelFightTest, ASentMonsterStandingStillInLevelOneKillsEveryWaveAndWins) {
+  EnemyWorld w({.level = LevelPath(1)});
+  // The player control with the shipped monster as the ground fighter, as the game scene has it.
+  GameObject* fighterTemplate = Resources::LoadTemplate("prefabs/combat/MonsterFighter");
+  ASSERT_NE(fighterTemplate, nullptr);
+  GameObject* ground = Instantiate(fighterTemplate);
+  ground->transform()->setPosition({0, 0.45f, -2});
+  GameObject* zone = GameObject::Create("ModelingZone");
+  zone->transform()->setPosition({0, 50, 0});
+  GameObject* control = GameObject::Create("CharacterManager");
+  control->SetActive(false);
+  auto* cm = control->AddComponent<CharacterManager>();
+  cm->defenderPrefabs = {fighterTemplate->GetComponent<StickmanDefender>()};
+  cm->modelingZone = zone->transform();
+  cm->currentGroundDefender = ground->GetComponent<StickmanDefender>();
+  control->SetActive(true);
+  w.RunSeconds(1.f);
+
+  w.TapToStart();  // sends the monster and starts the waves
+  StickmanDefender* monster = cm->currentGroundDefender.get();
+  ASSERT_NE(monster, nullptr);
+  ASSERT_TRUE(w.RunUntil([&] { return !w.endings.empty(); }, 90.f))
+      << "still " << w.Total() << " enemies, waves finished: " << w.controller->wavesFinished;
+  EXPECT_EQ(w.endings, std::vector<bool>{true});
+  EXPECT_TRUE(w.controller->wavesFinished);
+  EXPECT_EQ(w.Total(), 0);
+  EXPECT_FALSE(monster->isDead);
+  EXPECT_GT(Time::time(), 12.f) << "the second wave comes out 12 s after the start";
 }
