@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
+#include "game/ui/UIManager.h"
 
 using engine::Ref;
 using engine::Vector3;
@@ -49,6 +50,9 @@ void EnemyController::Awake() { Statics().instance = this; }
 void EnemyController::Start() {
   currentEnemyStickmans.clear();
   onDie_ = onStickmanDie.Subscribe([this](StickmanEnemy* e) { OnEnemyDie(e); });
+  // The HUD's display; without a HUD, the first display in the scenes.
+  if (!enemyWaveGUIController)
+    if (UIManager* ui = UIManager::get()) enemyWaveGUIController = ui->enemyWaveGUIController;
   if (!enemyWaveGUIController) enemyWaveGUIController = engine::GameObject::FindObjectOfType<EnemyWaveGUIController>(true);
   if (GameManager* gm = GameManager::get()) {
     onGameStart_ = gm->OnGameStart.Subscribe([this] { StartRoutine(WaveSequence()); });

@@ -31,7 +31,7 @@ class EnemyController : public engine::Behaviour {
 
   std::vector<engine::Ref<StickmanEnemy>> currentEnemyStickmans;
   engine::Event<StickmanEnemy*> onStickmanDie;
-  engine::Ref<EnemyWaveGUIController> enemyWaveGUIController;  // empty: the first wave display in the scenes
+  engine::Ref<EnemyWaveGUIController> enemyWaveGUIController;  // empty: the HUD's, else the first in the scenes
   bool wavesFinished = false;
 
   void Awake() override;
