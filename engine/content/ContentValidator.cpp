@@ -43,8 +43,9 @@ ContentValidator::Result ContentValidator::ValidateFile(const std::string& rel) 
       AnimationClip::LoadOrThrow(asset);
     } else if (StartsWith(rel, "animators/")) {
       AnimatorController::Validate(asset);
-    } else if (!StartsWith(rel, "settings/")) {
-      // Everything else is an object template; a fresh read, so that the error is thrown here, not only logged.
+    } else if (StartsWith(rel, "prefabs/") || StartsWith(rel, "levels/") || StartsWith(rel, "resources/") ||
+               StartsWith(rel, "database/") || StartsWith(rel, "materials/")) {
+      // Object templates; a fresh read, so that the error is thrown here, not only logged.
       ReadContext ctx(rel);
       ContentLoader::ReadPrefab(j, ctx);
     }

@@ -12,8 +12,9 @@ class ContentValidator {
     int filesChecked = 0;
     std::string error;  // the first error: file, JSON path, message
   };
-  // Scenes are built detached (nothing wakes); animators and clips are read as such; settings must parse as
-  // JSON; every other file is an object template. Needs a current Runtime whose content folder is the one to check.
+  // Scenes are built detached (nothing wakes); animators and clips are read as such; prefabs, levels,
+  // resources, database and materials are object templates; any other file must parse as JSON unless its room
+  // registered a strict check. Needs a current Runtime whose content folder is the one to check.
   static Result ValidateAll();
   static Result ValidateFile(const std::string& relativePath);
 
