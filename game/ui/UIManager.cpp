@@ -555,11 +555,11 @@ void UIManager::ActivateFingerTutorial() {
 }
 
 engine::Routine UIManager::WatchFinger() {
+  // Cleared every frame: the finger stays up exactly as long as someone asks for it every frame.
   while (true) {
-    // Cleared every frame: the finger stays up exactly as long as someone asks for it every frame.
-    fingerAnimationActive = false;
     co_await engine::Wait::NextFrame();
     if (!fingerAnimationActive) break;
+    fingerAnimationActive = false;
   }
   SetShown(fingerAnimation.get(), false);
 }

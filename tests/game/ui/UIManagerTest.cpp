@@ -1,0 +1,318 @@
+// The HUD of the real game scene: tap to start, results after a level's end, pause, the drawing-zone moves,
+// the coin claim and the finger tutorial.
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/fx/ShowUpAnimation.h"
+#include "game/rewards/CurrencyManager.h"
+#include "game/rewards/ICoinsButton.h"
+#include "game/services/GameSettings.h"
+#include "game/services/ServicesManager.h"
+#include "game/studio/PrefKeys.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/ui/HudTestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Prefs;
+
+bool Shown(const GameObject* go) { return go && go->activeInHierarchy(); }
+bool Shown(const engine::Ref<GameObject>& go) { return Shown(go.get()); }
+template <class T>
+bool Shown(const engine::Ref<T>& c) {
+  return c && Shown(c->gameObject());
+}
+
+struct HudScene : HudTestWorld {
+  UIManager* hud = nullptr;
+  GameManager* gm = nullptr;
+  explicit HudScene(int shownLevel = 1, int keys = 0) {
+    Prefs::SetInt(PrefKeys::CurrentFakeLevel, shownLevel);
+    Prefs::SetInt(PrefKeys::CurrentKeys, keys);
+    LoadGameScene();
+    rt->Run(2);
+    hud = UIManager::get();
+    gm = GameManager::get();
+  }
+};
+
+TEST(UIManager, TapToStartFiresTheGameStartAndTheLevelStartOnce) {
+  HudScene w;
+  ASSERT_NE(w.hud, nullptr);
+  ASSERT_NE(w.gm, nullptr);
+  int starts = 0;
+  auto token = w.gm->OnGameStart.Subscribe([&] { ++starts; });
+  engine::Analytics::ClearRecorded();
+  w.hud->OnSendCharacter();
+  ASSERT_TRUE(Shown(w.hud->tapToStartPanel));
+  auto* tap = w.hud->tapToStartPanel->GetComponent<engine::Button>();
+  ASSERT_NE(tap, nullptr);
+  tap->Press();
+  w.hud->OnTapToStart();  // a second tap, from anywhere
+  w.rt->Run(20);
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(Shown(w.hud->tapToStartPanel));
+  EXPECT_TRUE(Shown(w.hud->pauseButton));
+  int levelStarts = 0;
+  for (const auto& e : engine::Analytics::recorded()) {
+    if (e.name != UIManager::kLevelStartedEvent) continue;
+    ++levelStarts;
+    ASSERT_NE(e.Find("level"), nullptr);
+    EXPECT_EQ(std::get<std::string>(e.Find("level")->value()), "0");
+  }
+  EXPECT_EQ(levelStarts, 1);
+  // The title shrinks away with the start.
+  EXPECT_NEAR(w.hud->levelText->transform()->localScale().x, 0.f, 1e-4f);
+}
+
+TEST(UIManager, WinPanelComesHalfASecondOfRealTimeAfterTheEndThenOneSecondOfGameTime) {
+  HudScene w(1, 2);
+  engine::Time::setTimeScale(0.5f);  // real time and game time part
+  w.gm->EndGame(true);
+  w.RunSeconds(0.44f);
+  EXPECT_FALSE(Shown(w.hud->backgroundFader));
+  w.RunSeconds(0.1f);  // 0.54 s real: the results are up, the panel waits 1 s of game time (2 s real)
+  EXPECT_TRUE(Shown(w.hud->backgroundFader));
+  EXPECT_FALSE(Shown(w.hud->winResultsPanel));
+  EXPECT_FALSE(Shown(w.hud->pauseButton));
+  w.RunSeconds(1.9f);
+  EXPECT_FALSE(Shown(w.hud->winResultsPanel));
+  w.RunSeconds(0.2f);
+  EXPECT_TRUE(Shown(w.hud->winResultsPanel));
+  EXPECT_TRUE(Shown(w.hud->winHeader));
+  EXPECT_TRUE(Shown(w.hud->rewardMultiplierButton));
+  EXPECT_TRUE(Shown(w.hud->rewardButton));
+  EXPECT_FALSE(Shown(w.hud->restartButton));
+  EXPECT_FALSE(Shown(w.hud->loseResultsPanel));
+  engine::Time::setTimeScale(1.f);
+}
+
+TEST(UIManager, ThreeKeysOpenTheChestPanelFirstAndTheWinPanelFollowsItsClosing) {
+  for (int keys : {2, 3}) {
+    SCOPED_TRACE(keys);
+    HudScene w(1, keys);
+    ServicesManager::GameSettings().disablePellwickSDK = false;
+    std::function<void()> close;
+    w.hud->openChestPanel = [&](std::function<void()> onClose) {
+      close = std::move(onClose);
+      return true;
+    };
+    w.gm->EndGame(true);
+    w.RunSeconds(1.6f);
+    EXPECT_EQ(Shown(w.hud->winResultsPanel), keys == 2);
+    EXPECT_EQ(static_cast<bool>(close), keys == 3);
+    if (!close) continue;
+    w.RunSeconds(3.f);
+    EXPECT_FALSE(Shown(w.hud->winResultsPanel));
+    close();
+    w.RunSeconds(1.1f);
+    EXPECT_TRUE(Shown(w.hud->winResultsPanel));
+  }
+}
+
+TEST(UIManager, ThreeKeysWithoutAChestScreenOrWithTheSdkOffStillShowTheWinPanel) {
+  for (bool sdkOff : {false, true}) {
+    SCOPED_TRACE(sdkOff);
+    HudScene w(1, 3);
+    ServicesManager::GameSettings().disablePellwickSDK = sdkOff;
+    int asked = 0;
+    if (sdkOff) w.hud->openChestPanel = [&](std::function<void()>) { return ++asked > 0; };
+    w.gm->EndGame(true);
+    w.RunSeconds(1.6f);
+    EXPECT_TRUE(Shown(w.hud->winResultsPanel));
+    EXPECT_EQ(asked, 0);
+  }
+}
+
+TEST(UIManager, LosePanelSlidesItsHeaderInAndEndsTheFingerTutorial) {
+  HudScene w;
+  auto* header = dynamic_cast<engine::RectTransform*>(w.hud->loseHeader->transform());
+  ASSERT_NE(header, nullptr);
+  const float restY = header->anchoredPosition().y;
+  w.gm->EndGame(false);
+  w.RunSeconds(0.44f);
+  EXPECT_FALSE(Shown(w.hud->loseResultsPanel));
+  w.RunSeconds(0.08f);
+  EXPECT_TRUE(Shown(w.hud->loseResultsPanel));
+  EXPECT_GT(header->anchoredPosition().y, restY + 50.f);  // starts near 100
+  w.RunSeconds(0.4f);
+  EXPECT_NEAR(header->anchoredPosition().y, restY, 1e-3f);
+  EXPECT_FALSE(Shown(w.hud->winResultsPanel));
+  EXPECT_TRUE(w.hud->deactivateFingerTutorial);
+  w.hud->ActivateFingerTutorial();
+  EXPECT_FALSE(Shown(w.hud->fingerAnimation));
+}
+
+TEST(UIManager, PauseWhileAcceleratedRestoresTheNormalScale) {
+  HudScene w;
+  w.hud->OnSendCharacter();
+  engine::Time::setTimeScale(w.gm->acceleratedTimeScale);
+  w.hud->PauseGame();
+  EXPECT_EQ(engine::Time::timeScale(), w.gm->originalTimeScale);
+  EXPECT_FALSE(Shown(w.hud->hudRestartButton));
+  w.hud->PauseGame();
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  EXPECT_TRUE(Shown(w.hud->hudRestartButton));
+  EXPECT_TRUE(w.hud->pauseButtonPlayIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(w.hud->pauseButtonPauseIcon->gameObject()->activeSelf());
+  w.hud->PauseGame();
+  EXPECT_EQ(engine::Time::timeScale(), w.gm->originalTimeScale);
+  EXPECT_FALSE(Shown(w.hud->hudRestartButton));
+  EXPECT_FALSE(w.hud->pauseButtonPlayIcon->gameObject()->activeSelf());
+}
+
+TEST(UIManager, RestartFromPauseReloadsAtTheNormalScale) {
+  HudScene w;
+  w.hud->PauseGame();
+  ASSERT_EQ(engine::Time::timeScale(), 0.f);
+  w.hud->OnRestartGame();
+  w.rt->Run(2);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_NE(UIManager::get(), nullptr);
+  EXPECT_FALSE(UIManager::get()->gameStarted);
+}
+
+// A drawing zone of the test's own: a panel with an entry animation under a canvas.
+engine::RectTransform* MakeDrawZone(UIManager* hud) {
+  GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("DrawZone");
+  GameObject* panel = GameObject::CreateWith<engine::RectTransform>("Panel", canvas->transform());
+  auto* anim = panel->AddComponent<ShowUpAnimation>();
+  anim->initialPosition = {0, -900};
+  anim->finalPosition = {0, 120};
+  auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform());
+  rect->setAnchoredPosition({0, 120});
+  hud->drawZoneCanvas = canvas;
+  return rect;
+}
+
+TEST(UIManager, FirstMoveDownOfTheDrawingZoneGoesToAnchoredYZeroAndBackUp) {
+  HudScene w(2);
+  engine::RectTransform* zone = MakeDrawZone(w.hud);
+  w.hud->OnTapOutOfDrawZone();  // before the entry animation ended: nothing
+  w.RunSeconds(0.4f);
+  EXPECT_NEAR(zone->anchoredPosition().y, 120.f, 1e-3f);
+  w.hud->OnDrawZoneShown();
+  w.hud->OnTapOutOfDrawZone();
+  EXPECT_TRUE(w.hud->IsDrawZoneMovedAway());
+  w.RunSeconds(0.4f);
+  EXPECT_NEAR(zone->anchoredPosition().y, 0.f, 1e-3f);
+  EXPECT_TRUE(w.hud->panelToogledOut);
+  w.hud->OnTapInDrawZone();
+  EXPECT_FALSE(w.hud->IsDrawZoneMovedAway());
+  w.RunSeconds(0.4f);
+  EXPECT_NEAR(zone->anchoredPosition().y, 120.f, 1e-3f);
+  // The next move down goes to the entry animation's start, stored by the move up.
+  w.hud->OnTapOutOfDrawZone();
+  w.RunSeconds(0.4f);
+  EXPECT_NEAR(zone->anchoredPosition().y, -900.f, 1e-3f);
+  // Rigging fixes the zone where it is.
+  w.hud->OnRiggingPhase();
+  w.hud->OnTapOutOfDrawZone();
+  EXPECT_TRUE(w.hud->IsDrawZoneMovedAway());
+}
+
+TEST(UIManager, TapsOutOfTheDrawingZoneDoNothingOnLevelOne) {
+  HudScene w(1);
+  engine::RectTransform* zone = MakeDrawZone(w.hud);
+  w.hud->OnDrawZoneShown();
+  w.hud->OnTapOutOfDrawZone();
+  w.RunSeconds(0.4f);
+  EXPECT_FALSE(w.hud->IsDrawZoneMovedAway());
+  EXPECT_NEAR(zone->anchoredPosition().y, 120.f, 1e-3f);
+}
+
+class FakeCoinsButton : public engine::Behaviour, public ICoinsButton {
+ public:
+  int currency = 0;
+  int disabled = 0;
+  engine::Transform* GetCoinPosition() override { return transform(); }
+  int GetCurrency() override { return currency; }
+  void DisableButton() override { ++disabled; }
+};
+
+TEST(UIManager, ClaimedCoinsFlyAsTenSharesAndTheRestAtOnceThenTheNextLevelLoads) {
+  struct Case {
+    int currency, perCoin, atOnce;
+  };
+  for (Case c : {Case{25, 2, 5}, Case{7, 0, 7}, Case{60, 6, 0}}) {
+    SCOPED_TRACE(c.currency);
+    EXPECT_EQ(UIManager::SplitCoins(c.currency).perCoin, c.perCoin);
+    EXPECT_EQ(UIManager::SplitCoins(c.currency).atOnce, c.atOnce);
+    HudScene w;
+    CurrencyManager* currency = CurrencyManager::get();
+    ASSERT_NE(currency, nullptr);
+    const int before = Prefs::GetInt(PrefKeys::Coins, 0);
+    GameObject* go = GameObject::CreateWith<engine::RectTransform>("Button", w.hud->transform());
+    auto* button = go->AddComponent<FakeCoinsButton>();
+    button->currency = c.currency;
+    GameObject* other = GameObject::CreateWith<engine::RectTransform>("Other", w.hud->transform());
+    auto* second = other->AddComponent<FakeCoinsButton>();
+    w.hud->ClaimCoins(button);
+    w.hud->ClaimCoins(second);  // buttons are off now: no second claim
+    EXPECT_EQ(button->disabled, 1);
+    EXPECT_EQ(second->disabled, 1);
+    w.rt->Run(1, 0.02f);
+    int flying = 0;
+    for (auto* t : w.hud->transform()->GetComponentsInChildren<engine::Image>())
+      if (t->gameObject()->name() == w.hud->coinPrefab->name()) ++flying;
+    EXPECT_EQ(flying, UIManager::kFlyingCoins);
+    w.RunSeconds(0.2f);  // the burst (10 x 0.02 s): the coins set off, the rest is paid
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), before + c.atOnce);
+    w.RunSeconds(0.85f);  // every coin arrived (0.3 to 0.8 s)
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), before + c.currency);
+    EXPECT_EQ(currency->currentCoins(), before + c.currency);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1), 1);
+    w.RunSeconds(1.5f);  // maxMoveTime + 1 s, then the fade (0.4 s) into the next level
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1), 2);
+    ASSERT_NE(GameManager::get(), nullptr);
+    EXPECT_EQ(GameManager::get()->currentFakeLevelIndex, 2);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), before + c.currency);
+  }
+}
+
+TEST(UIManager, FingerStaysUpExactlyAsLongAsItIsAskedForEveryFrame) {
+  HudScene w;
+  for (int i = 0; i < 5; ++i) {
+    w.hud->ActivateFingerTutorial();
+    w.rt->Run(1);
+    EXPECT_TRUE(Shown(w.hud->fingerAnimation));
+  }
+  w.rt->Run(1);
+  EXPECT_FALSE(Shown(w.hud->fingerAnimation));
+  EXPECT_TRUE(Shown(w.hud->fingerTexTutorial));
+  w.hud->KillFingerAnimation();
+  w.hud->ActivateFingerTutorial();
+  w.rt->Run(1);
+  EXPECT_FALSE(Shown(w.hud->fingerAnimation));
+}
+
+TEST(UIManager, InkBarFillFollowsTheInkLeft) {
+  HudScene w;
+  GameObject* bar = GameObject::CreateWith<engine::RectTransform>("Ink");
+  auto* fill = bar->AddComponent<engine::Image>();
+  w.hud->tintLimitFill = fill;
+  w.hud->SetTintFill(30.f, 120.f);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f);
+  w.hud->ResetTintFill();
+  EXPECT_FLOAT_EQ(fill->fillAmount, 1.f);
+}
+
+TEST(UIManager, LoadingScreenFadesOutAtTheStart) {
+  HudScene w;
+  ASSERT_TRUE(w.hud->loadingScreen);
+  EXPECT_TRUE(w.hud->loadingScreen->gameObject()->activeSelf());
+  w.RunSeconds(0.7f);
+  EXPECT_FALSE(w.hud->loadingScreen->gameObject()->activeSelf());
+}
+
+}  // namespace
