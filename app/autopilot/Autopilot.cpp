@@ -1,0 +1,445 @@
+#include "app/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace autopilot {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kBodyMargin = 0.08f;    // of the drawing area, kept clear of its edges
+constexpr float kWeaponMargin = 0.2f;
+constexpr int kStrokeGapFrames = 2;     // between two strokes, the finger is up
+constexpr int kPressesBeforeRedraw = 3;
+constexpr float kHoldCastRadius = 0.1f;  // what the joystick's own test for "over an enemy" uses
+constexpr float kHoldCastDistance = 30.f;
+
+std::string ContentFile(const std::string& given, const char* name) {
+  return given.empty() ? engine::Resources::ContentRoot() + "/autopilot/" + name : given;
+}
+
+}  // namespace
+
+const char* ScreenName(Screen s) {
+  switch (s) {
+    case Screen::Loading: return "loading";
+    case Screen::Drawing: return "drawing";
+    case Screen::Rigging: return "rigging";
+    case Screen::Weapon: return "weapon";
+    case Screen::TapToStart: return "tapToStart";
+    case Screen::Fight: return "fight";
+    case Screen::Results: return "results";
+    case Screen::Leaving: return "leaving";
+  }
+  return "?";
+}
+
+Autopilot::Autopilot(engine::Runtime& runtime, AutopilotOptions options) : rt_(runtime), options_(std::move(options)) {
+  rt_.input().AddSource(&input_);
+  std::string error;
+  config_ = ScreenConfig::Load(ContentFile(options_.screensFile, "screens.json"), &error);
+  if (config_) shapes_ = ShapeLibrary::Load(ContentFile(options_.shapesFile, "shapes.json"), &error);
+  if (config_ && shapes_) {
+    for (const auto& name : config_->shapes)
+      if (!shapes_->Monster(name)) error = "screens.json names the shape \"" + name + "\", which shapes.json lacks";
+    if (!config_->weaponShape.empty() && !shapes_->Weapon(config_->weaponShape))
+      error = "screens.json names the weapon \"" + config_->weaponShape + "\", which shapes.json lacks";
+  }
+  if (!config_ || !shapes_ || !error.empty()) {
+    error_ = error;
+    stuckOn_ = "config";
+    done_ = true;
+    engine::Debug::LogError("(Autopilot) " + error_);
+    return;
+  }
+  probe_ = std::make_unique<SceneProbe>(*config_);
+  brain_ = std::make_unique<FightBrain>(config_->tactics);
+  screenSince_ = Now();
+}
+
+Autopilot::~Autopilot() { rt_.input().RemoveSource(&input_); }
+
+double Autopilot::Now() const { return rt_.time().unscaledTime; }
+
+int Autopilot::levelsWon() const {
+  return static_cast<int>(std::count_if(levels_.begin(), levels_.end(), [](const LevelRecord& r) {
+    return r.result == "win";
+  }));
+}
+
+// ------------------------------------------------------------------ the frame
+
+void Autopilot::Tick() {
+  if (done_) return;
+  probe_->Tick();
+  const double now = Now();
+  engine::Scene* active = rt_.scenes().activeScene();
+  const bool inGame = active && active->buildIndex() == config_->gameSceneIndex;
+  if (inGame && rt_.scenes().scenesLoaded() != lastScenesLoaded_) {
+    lastScenesLoaded_ = rt_.scenes().scenesLoaded();
+    OnLevelLoaded(now);
+    if (done_) return;
+  }
+  if (record_ && !level_.fightStarted) {
+    // The level loop may repair its indices and grant first-run coins in its first frames.
+    record_->shownLevel = engine::Prefs::GetInt(config_->shownLevelKey, 1);
+    record_->slot = engine::Prefs::GetInt(config_->slotKey, 0);
+    if (screen_ == Screen::Loading) record_->coinsBefore = engine::Prefs::GetInt(config_->coinsKey, 0);
+    if (std::string title = probe_->TextOf("levelText"); !title.empty()) record_->levelText = title;
+  }
+  // A stroke or a tap still being played: let it finish before looking again.
+  if (!input_.idle()) return;
+
+  if (!holding_)
+    for (const auto& popup : config_->popups)
+      if (Tap(popup)) return;
+
+  const Screen s = inGame ? Recognise() : Screen::Loading;
+  if (s != screen_) Enter(s, now);
+  if (now - screenSince_ > config_->Timeout(ScreenName(s))) {
+    Stuck(ScreenName(s));
+    return;
+  }
+  switch (s) {
+    case Screen::Loading: break;
+    case Screen::Drawing: PlayDrawing(now); break;
+    case Screen::Rigging: PlayRigging(now); break;
+    case Screen::Weapon: PlayWeapon(now); break;
+    case Screen::TapToStart: PlayTapToStart(now); break;
+    case Screen::Fight: PlayFight(now); break;
+    case Screen::Results: PlayResults(now); break;
+    case Screen::Leaving: break;
+  }
+}
+
+void Autopilot::RecordFrame(double simulationMs, double renderMs) {
+  if (!record_) return;
+  record_->simulationMs.push_back(simulationMs);
+  record_->renderMs.push_back(renderMs);
+}
+
+Screen Autopilot::Recognise() {
+  const bool results = probe_->Shown("winPanel") || probe_->Shown("losePanel");
+  if (level_.resultPressedAt >= 0 && (!results || Now() - level_.resultPressedAt < config_->retrySeconds))
+    return Screen::Leaving;
+  if (results) return Screen::Results;
+  if (level_.fightStarted) return Screen::Fight;
+  const bool tapToStart = probe_->Shown("tapToStart") != nullptr;
+  if (level_.tapPressedAt >= 0 && !tapToStart) {
+    level_.fightStarted = true;
+    level_.fightStartedAt = Now();
+    return Screen::Fight;
+  }
+  if (tapToStart) return Screen::TapToStart;
+  if (probe_->Shown("weaponDrawPanel")) return Screen::Weapon;
+  if (probe_->Shown("riggingPanel")) return Screen::Rigging;
+  if (probe_->Shown("drawPanel")) return Screen::Drawing;
+  return Screen::Loading;
+}
+
+void Autopilot::Enter(Screen s, double now) {
+  if (screen_ == Screen::Fight) ReleaseFinger();
+  screen_ = s;
+  screenSince_ = now;
+  if (record_ && (record_->screens.empty() || record_->screens.back() != ScreenName(s)))
+    record_->screens.push_back(ScreenName(s));
+}
+
+// ------------------------------------------------------------------ levels
+
+void Autopilot::OnLevelLoaded(double now) {
+  if (record_) FinishLevel(true);
+  if (done_) return;
+  ReleaseFinger();
+  probe_->Forget();
+  brain_->Reset();
+  settle_.clear();
+  level_ = LevelState{};
+  level_.active = true;
+  level_.startedAt = now;
+  record_ = LevelRecord{};
+  record_->run = static_cast<int>(levels_.size()) + 1;
+  record_->shownLevel = engine::Prefs::GetInt(config_->shownLevelKey, 1);
+  record_->slot = engine::Prefs::GetInt(config_->slotKey, 0);
+  record_->coinsBefore = engine::Prefs::GetInt(config_->coinsKey, 0);
+  record_->shape = config_->shapes[static_cast<size_t>(record_->run - 1) % config_->shapes.size()];
+  screen_ = Screen::Loading;
+  screenSince_ = now;
+  record_->screens.push_back(ScreenName(screen_));
+}
+
+void Autopilot::FinishLevel(bool coinsKnown) {
+  record_->coinsAfter = engine::Prefs::GetInt(config_->coinsKey, 0);
+  record_->coinsAfterKnown = coinsKnown;
+  // The scene went away without results (a restart from elsewhere): played, but neither won nor lost.
+  if (record_->result.empty()) record_->result = "interrupted";
+  levels_.push_back(std::move(*record_));
+  record_.reset();
+  if (static_cast<int>(levels_.size()) >= options_.levels) done_ = true;
+}
+
+void Autopilot::Stuck(const std::string& screen) {
+  ReleaseFinger();
+  stuckOn_ = screen;
+  done_ = true;
+  engine::Debug::LogWarning("(Autopilot) Stuck on the " + screen + " screen" +
+                            (record_ ? " of level " + std::to_string(record_->shownLevel) : std::string()));
+  if (record_) {
+    record_->result = "stuck";
+    record_->stuckOn = screen;
+    Screenshot("stuck");
+    FinishLevel(true);
+  }
+}
+
+// ------------------------------------------------------------------ helpers
+
+bool Autopilot::Settled(const std::string& control) {
+  auto rect = ScreenRectOf(probe_->Shown(control));
+  auto& [last, frames] = settle_[control];
+  if (!rect) {
+    frames = 0;
+    return false;
+  }
+  frames = *rect == last ? frames + 1 : 0;
+  last = *rect;
+  return frames >= config_->settleFrames;
+}
+
+void Autopilot::Screenshot(const std::string& name) {
+  if (!options_.screenshots || !record_) return;
+  char file[96];
+  std::snprintf(file, sizeof file, "%02d_level%03d_%s.png", record_->run, record_->shownLevel, name.c_str());
+  if (std::find(record_->screenshots.begin(), record_->screenshots.end(), file) != record_->screenshots.end()) return;
+  // A run without a renderer has nothing to capture; the name is still noted once so it is not retried.
+  if (engine::Renderer::Get() && engine::Renderer::CaptureScreenshot(file)) record_->screenshots.push_back(file);
+  else if (!engine::Renderer::Get()) options_.screenshots = false;
+}
+
+bool Autopilot::Tap(const std::string& control) {
+  auto point = probe_->TapPoint(control);
+  if (!point) return false;
+  input_.Tap(*point);
+  return true;
+}
+
+void Autopilot::ReleaseFinger() {
+  if (!holding_) return;
+  input_.Up(finger_);
+  holding_ = false;
+}
+
+bool Autopilot::DrawInto(const std::string& control, const Drawing& drawing, float margin) {
+  GameObject* area = probe_->Shown(control);
+  auto rect = ScreenRectOf(area);
+  if (!rect || rect->width < 10.f || rect->height < 10.f) return false;
+  auto strokes = ShapeLibrary::Place(drawing, *rect, margin, config_->strokeStepPx);
+  // Something on top of the area (a popup, a tutorial) would eat the strokes: wait for it to go.
+  for (const auto& s : strokes)
+    if (s.empty() || !TapReaches(area, s.front())) return false;
+  for (const auto& s : strokes) input_.Stroke(s).Wait(kStrokeGapFrames);
+  return true;
+}
+
+// ------------------------------------------------------------------ screens
+
+void Autopilot::PlayDrawing(double now) {
+  if (!level_.bodyDrawn) {
+    if (!Settled("drawPanel")) return;
+    const Drawing* d = shapes_->Monster(record_->shape);
+    if (!d || !DrawInto("drawPanel", *d, kBodyMargin)) return;
+    level_.bodyDrawn = true;
+    ++level_.bodyAttempts;
+    level_.rigPressedAt = -1;
+    return;
+  }
+  Screenshot("drawing");
+  if (level_.rigPressedAt >= 0 && now - level_.rigPressedAt < config_->retrySeconds) return;
+  // Pressed a few times and still drawing: the drawing did not take; draw it again.
+  if (level_.rigPressedAt >= 0 && ++level_.rigPresses >= kPressesBeforeRedraw) {
+    level_.bodyDrawn = false;
+    level_.rigPresses = 0;
+    level_.rigPressedAt = -1;
+    return;
+  }
+  if (Settled("rigButton") && Tap("rigButton")) level_.rigPressedAt = now;
+}
+
+void Autopilot::PlayRigging(double now) {
+  Screenshot("rigging");
+  if (level_.phasePressedAt >= 0 && now - level_.phasePressedAt < config_->retrySeconds) return;
+  // Markers left alone: either button rigs from the strokes' shapes.
+  if (Tap("drawWeaponButton") || Tap("playButton")) level_.phasePressedAt = now;
+}
+
+void Autopilot::PlayWeapon(double now) {
+  if (!level_.weaponDone) {
+    if (GameObject* panel = probe_->Shown("premadeWeaponsPanel")) {
+      if (!Settled("premadeWeaponsPanel")) return;
+      for (const auto& name : config_->premadeWeapons) {
+        engine::Transform* t = panel->transform()->Find(name);
+        auto rect = t ? ScreenRectOf(t->gameObject()) : std::nullopt;
+        if (!rect || !TapReaches(t->gameObject(), rect->center())) continue;
+        input_.Tap(rect->center());
+        level_.weaponDone = true;
+        ++level_.weaponAttempts;
+        return;
+      }
+      return;
+    }
+    const Drawing* weapon = shapes_->Weapon(config_->weaponShape);
+    if (!weapon || !Settled("weaponDrawPanel") || !DrawInto("weaponDrawPanel", *weapon, kWeaponMargin)) return;
+    level_.weaponDone = true;
+    ++level_.weaponAttempts;
+    level_.playPressedAt = -1;
+    return;
+  }
+  Screenshot("weapon");
+  if (level_.playPressedAt >= 0) {
+    if (now - level_.playPressedAt < config_->retrySeconds) return;
+    // Still here: the weapon did not take (a stroke too short, a level that insists); make it again.
+    level_.weaponDone = false;
+    level_.playPressedAt = -1;
+    return;
+  }
+  if (Settled("playButton") && Tap("playButton")) level_.playPressedAt = now;
+}
+
+void Autopilot::PlayTapToStart(double now) {
+  Screenshot("play_start");
+  if (level_.tapPressedAt >= 0 && now - level_.tapPressedAt < config_->retrySeconds) return;
+  if (Settled("tapToStart") && Tap("tapToStart")) level_.tapPressedAt = now;
+}
+
+std::optional<Vector2> Autopilot::JoystickAnchor() const {
+  const auto& anchors = config_->tactics.joystickAnchors;
+  if (anchors.empty()) return std::nullopt;
+  const float w = static_cast<float>(rt_.screen().width), h = static_cast<float>(rt_.screen().height);
+  engine::Camera* cam = engine::Camera::main();
+  const int enemy = engine::LayerMask::NameToLayer(config_->enemyLayer);
+  auto overEnemy = [&](Vector2 p) {
+    if (!cam || enemy < 0) return false;
+    engine::Ray ray = cam->ScreenPointToRay({p.x, p.y, 0.f});
+    return engine::Physics::SphereCast(ray.origin, kHoldCastRadius, ray.direction, nullptr, kHoldCastDistance,
+                                       1 << enemy);
+  };
+  std::optional<Vector2> freeOfUi;
+  for (Vector2 a : anchors) {
+    Vector2 p(a.x * w, a.y * h);
+    if (UiAt(p)) continue;
+    if (!freeOfUi) freeOfUi = p;
+    // A press that starts on an enemy selects it instead of steering (until held a while): avoid it.
+    if (!overEnemy(p)) return p;
+  }
+  return freeOfUi ? freeOfUi : Vector2(anchors.front().x * w, anchors.front().y * h);
+}
+
+void Autopilot::CountKills(const std::vector<GameObject*>& enemies) {
+  auto& seen = level_.enemiesSeen;
+  // Enemies die by being destroyed: a handle seen alive that went null is a kill.
+  const auto before = seen.size();
+  seen.erase(std::remove_if(seen.begin(), seen.end(), [](const engine::Ref<GameObject>& r) { return !r; }),
+             seen.end());
+  record_->enemiesKilled += static_cast<int>(before - seen.size());
+  for (GameObject* e : enemies)
+    if (std::none_of(seen.begin(), seen.end(), [e](const engine::Ref<GameObject>& r) { return r.get() == e; }))
+      seen.emplace_back(e);
+}
+
+void Autopilot::PlayFight(double now) {
+  GameObject* monster = probe_->Monster();
+  if (!monster) {
+    ReleaseFinger();
+    return;
+  }
+  FightView view;
+  view.monster = monster->transform()->position();
+  if (!level_.homeKnown) {
+    level_.homeKnown = true;
+    level_.home = view.monster;
+  }
+  view.home = level_.home;
+  const auto enemies = probe_->Enemies(view.monster);
+  CountKills(enemies);
+  for (GameObject* e : enemies) view.enemies.push_back(e->transform()->position());
+  view.health = probe_->MonsterHealth(monster);
+
+  if (!level_.midFightShot && now - level_.fightStartedAt >= config_->midFightSeconds &&
+      (!enemies.empty() || now - level_.fightStartedAt >= 2.0 * config_->midFightSeconds)) {
+    level_.midFightShot = true;
+    Screenshot("mid_fight");
+  }
+
+  const FightCommand cmd = brain_->Decide(view, now);
+  if (!cmd.move) {
+    ReleaseFinger();
+    return;
+  }
+  if (!holding_) {
+    auto anchor = JoystickAnchor();
+    if (!anchor) return;
+    anchor_ = finger_ = *anchor;
+    input_.Down(anchor_);
+    holding_ = true;
+    return;
+  }
+  finger_ = FingerPoint(anchor_, cmd.stick, config_->tactics.joystickRadiusPx);
+  input_.Move(finger_);
+}
+
+void Autopilot::PlayResults(double now) {
+  if (!level_.resultSeen) {
+    level_.resultSeen = true;
+    record_->secondsToFinish = now - level_.startedAt;
+    record_->fightSeconds = level_.fightStarted ? now - level_.fightStartedAt : 0.0;
+    // Deaths in the last frames of the fight still count.
+    if (level_.fightStarted) CountKills({});
+  }
+  const bool win = probe_->Shown("winPanel") != nullptr;
+  record_->result = win ? "win" : "loss";
+  const char* button = win ? "rewardButton" : "retryButton";
+  if (!Settled(button)) return;
+  Screenshot("results");
+  if (Tap(button)) level_.resultPressedAt = now;
+}
+
+// ------------------------------------------------------------------ report
+
+nlohmann::json Autopilot::Report() const {
+  nlohmann::json levels = nlohmann::json::array();
+  for (const auto& r : levels_) levels.push_back(r.ToJson());
+  int won = 0, lost = 0;
+  for (const auto& r : levels_) {
+    won += r.result == "win";
+    lost += r.result == "loss";
+  }
+  nlohmann::json stuck = nullptr;
+  if (!stuckOn_.empty()) {
+    stuck = {{"screen", stuckOn_}};
+    if (!levels_.empty() && levels_.back().result == "stuck") {
+      stuck["shownLevel"] = levels_.back().shownLevel;
+      stuck["run"] = levels_.back().run;
+    }
+  }
+  return {{"levelsAsked", options_.levels}, {"levelsPlayed", won + lost}, {"won", won},     {"lost", lost},
+          {"finished", done_ && stuckOn_.empty()}, {"stuck", stuck},       {"error", error_}, {"levels", levels}};
+}
+
+}  // namespace autopilot

@@ -1,0 +1,146 @@
+// The player of `--autoplay N`: plays N levels from the stored progress through scripted touches, taps and
+// releases at screen points only. It reads the scene through the engine (UI objects by the paths of
+// content/autopilot/screens.json, their screen rectangles, the monster and enemies by layer, texts, Prefs)
+// and never calls game code. Per screen: draws a monster from its shape library inside the drawing area and
+// presses the phase buttons; draws a weapon when the level asks (or picks a ready-made one); taps to start;
+// steers with the floating joystick towards the nearest enemy and lets go to stand and attack; flees while
+// its health bar is low; taps the reward button on a win and retry on a loss. A screen that does not come
+// (or does not go) within its timeout ends the run as "stuck" on that screen, in the report; nothing throws.
+//
+// Use: construct after StartGame, then every frame call Tick() before Runtime::Step and RecordFrame() after
+// it, until finished(). The program (app/main.cpp) does:
+//
+//   std::unique_ptr<autopilot::Autopilot> pilot;
+//   if (opt.autoplayLevels > 0)
+//     pilot = std::make_unique<autopilot::Autopilot>(rt, autopilot::AutopilotOptions{
+//         .levels = opt.autoplayLevels, .screenshots = !opt.screenshotsDir.empty()});
+//   ... in the frame loop:
+//   if (pilot) pilot->Tick();
+//   rt.Step(dt);
+//   if (pilot) { pilot->RecordFrame(totalMs - renderMs, renderMs); if (pilot->finished()) break; }
+//   ... in the report:  j["autoplay"] = pilot->Report();   (exit code 3 when pilot->stuck())
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/FightBrain.h"
+#include "app/autopilot/LevelRecord.h"
+#include "app/autopilot/SceneProbe.h"
+#include "app/autopilot/ScreenConfig.h"
+#include "app/autopilot/ShapeLibrary.h"
+#include "engine/core/Ref.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+}  // namespace engine
+
+namespace autopilot {
+
+struct AutopilotOptions {
+  int levels = 1;
+  bool screenshots = false;  // a PNG at each screen of each level (needs the renderer's screenshots folder)
+  std::string screensFile;   // empty: <content>/autopilot/screens.json
+  std::string shapesFile;    // empty: <content>/autopilot/shapes.json
+};
+
+enum class Screen { Loading, Drawing, Rigging, Weapon, TapToStart, Fight, Results, Leaving };
+const char* ScreenName(Screen s);
+
+class Autopilot {
+ public:
+  Autopilot(engine::Runtime& runtime, AutopilotOptions options);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Looks at the scene as the last frame left it and queues this frame's touches. Call before Step.
+  void Tick();
+  // The frame's wall time split as the program measures it; kept per level for the report.
+  void RecordFrame(double simulationMs, double renderMs);
+
+  bool finished() const { return done_; }
+  bool stuck() const { return !stuckOn_.empty(); }
+  const std::string& stuckOn() const { return stuckOn_; }  // the screen, or "config" for a broken file
+  const std::string& error() const { return error_; }
+  Screen screen() const { return screen_; }
+  // Levels finished (won or lost), in order; the level in progress is not among them.
+  const std::vector<LevelRecord>& levels() const { return levels_; }
+  int levelsWon() const;
+  // {"levelsAsked", "levelsPlayed", "won", "lost", "finished", "stuck": {screen, shownLevel, run} | null,
+  //  "error", "levels": [per level: shownLevel, slot, result, secondsToFinish, coinsBefore, coinsAfter,
+  //  enemiesKilled, simulationMs/renderMs {p50, p95, p99, max}, screens, screenshots]}
+  nlohmann::json Report() const;
+
+ private:
+  struct LevelState {
+    bool active = false;
+    double startedAt = 0;
+    bool bodyDrawn = false;
+    int bodyAttempts = 0;
+    double rigPressedAt = -1;
+    int rigPresses = 0;
+    double phasePressedAt = -1;
+    bool weaponDone = false;
+    int weaponAttempts = 0;
+    double playPressedAt = -1;
+    double tapPressedAt = -1;
+    bool fightStarted = false;
+    double fightStartedAt = 0;
+    bool resultSeen = false;
+    double resultPressedAt = -1;
+    bool midFightShot = false;
+    bool homeKnown = false;
+    engine::Vector3 home;
+    std::vector<engine::Ref<engine::GameObject>> enemiesSeen;
+  };
+
+  engine::Runtime& rt_;
+  AutopilotOptions options_;
+  std::optional<ScreenConfig> config_;
+  std::optional<ShapeLibrary> shapes_;
+  std::unique_ptr<SceneProbe> probe_;
+  std::unique_ptr<FightBrain> brain_;
+  engine::ScriptedInput input_;
+
+  bool done_ = false;
+  std::string stuckOn_, error_;
+  Screen screen_ = Screen::Loading;
+  double screenSince_ = 0;
+  int lastScenesLoaded_ = -1;
+  LevelState level_;
+  std::optional<LevelRecord> record_;
+  std::vector<LevelRecord> levels_;
+  bool holding_ = false;
+  engine::Vector2 anchor_, finger_;
+  std::map<std::string, std::pair<engine::Rect, int>> settle_;
+
+  double Now() const;
+  void OnLevelLoaded(double now);
+  void FinishLevel(bool coinsKnown);
+  Screen Recognise();
+  void Enter(Screen s, double now);
+  void Stuck(const std::string& screen);
+  bool Settled(const std::string& control);
+  void Screenshot(const std::string& name);
+  bool Tap(const std::string& control);
+  void ReleaseFinger();
+
+  void PlayDrawing(double now);
+  void PlayRigging(double now);
+  void PlayWeapon(double now);
+  void PlayTapToStart(double now);
+  void PlayFight(double now);
+  void PlayResults(double now);
+  bool DrawInto(const std::string& control, const Drawing& drawing, float margin);
+  std::optional<engine::Vector2> JoystickAnchor() const;
+  void CountKills(const std::vector<engine::GameObject*>& enemies);
+};
+
+}  // namespace autopilot

@@ -1,0 +1,48 @@
+#include "app/autopilot/LevelRecord.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace autopilot {
+
+Percentiles Percentiles::Of(std::vector<double> s) {
+  Percentiles p;
+  if (s.empty()) return p;
+  std::sort(s.begin(), s.end());
+  auto rank = [&](double q) {
+    size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(s.size())));
+    return s[std::min(s.size() - 1, i == 0 ? 0 : i - 1)];
+  };
+  p.p50 = rank(0.50);
+  p.p95 = rank(0.95);
+  p.p99 = rank(0.99);
+  p.max = s.back();
+  return p;
+}
+
+nlohmann::json LevelRecord::ToJson() const {
+  auto summary = [](const std::vector<double>& v) {
+    Percentiles p = Percentiles::Of(v);
+    return nlohmann::json{{"p50", p.p50}, {"p95", p.p95}, {"p99", p.p99}, {"max", p.max}, {"frames", v.size()}};
+  };
+  nlohmann::json j{{"run", run},
+                   {"shownLevel", shownLevel},
+                   {"slot", slot},
+                   {"levelText", levelText},
+                   {"shape", shape},
+                   {"result", result},
+                   {"secondsToFinish", secondsToFinish},
+                   {"fightSeconds", fightSeconds},
+                   {"coinsBefore", coinsBefore},
+                   {"coinsAfter", coinsAfterKnown ? nlohmann::json(coinsAfter) : nlohmann::json(nullptr)},
+                   {"enemiesKilled", enemiesKilled},
+                   {"screens", screens},
+                   {"simulationMs", summary(simulationMs)},
+                   {"renderMs", summary(renderMs)}};
+  if (!stuckOn.empty()) j["stuckOn"] = stuckOn;
+  if (!screenshots.empty()) j["screenshots"] = screenshots;
+  return j;
+}
+
+}  // namespace autopilot

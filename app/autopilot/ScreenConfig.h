@@ -1,0 +1,55 @@
+// What the autopilot looks for and how it plays, read from content/autopilot/screens.json: the paths of the
+// controls of each screen, the layers of the monster and the enemies, the preference keys it reads, fight
+// tactics and per-screen timeouts. A renamed button is a change of that file, not of the code.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace autopilot {
+
+struct Tactics {
+  float standRange = 3.f;       // stand still (and so attack) when the nearest enemy is this close
+  float dodgeHealth = 0.4f;     // health fraction under which close enemies are fled
+  float resumeHealth = 0.75f;   // ... until it is back above this (or nobody is close)
+  float dangerRadius = 2.2f;    // an enemy this close is a threat while health is low
+  float dodgeSeconds = 1.2f;    // a dodge runs at least this long
+  float homeRadius = 7.f;       // a dodge bends back towards where the monster entered beyond this
+  float stuckSeconds = 1.f;     // steering that moves nothing this long turns aside
+  float joystickRadiusPx = 90.f;
+  std::vector<engine::Vector2> joystickAnchors{{0.5f, 0.3f}};  // viewport points where the finger goes down
+  bool invertControls = false;
+};
+
+struct ScreenConfig {
+  int gameSceneIndex = 1;
+  std::string coinsKey, shownLevelKey, slotKey;
+  std::map<std::string, std::vector<std::string>> controls;  // logical name -> candidate paths
+  std::vector<std::string> premadeWeapons;
+  std::vector<std::string> popups;  // controls tapped whenever they take a tap (a chest's close, "no thanks")
+  std::string monsterLayer, monsterHealthBar;
+  float parkedBeyond = 100.f;  // a monster further than this from the origin is parked (kept for later)
+  std::string enemyLayer;
+  float enemySearchRadius = 200.f;
+  std::vector<std::string> shapes;  // monster drawings, one per level in turn
+  std::string weaponShape;
+  Tactics tactics;
+  int settleFrames = 8;        // a control's rectangle must hold still this long before it is touched
+  float strokeStepPx = 10.f;
+  float midFightSeconds = 5.f;
+  float retrySeconds = 2.5f;   // a press that changed nothing is repeated after this
+  std::map<std::string, float> timeouts;  // screen name -> seconds
+
+  // The controls every screen needs; Parse refuses a file that lacks one.
+  static const std::vector<std::string>& RequiredControls();
+  static std::optional<ScreenConfig> Parse(const std::string& text, std::string* error);
+  static std::optional<ScreenConfig> Load(const std::string& path, std::string* error);
+
+  const std::vector<std::string>& Paths(const std::string& control) const;
+  float Timeout(const std::string& screen) const;  // 60 s for a screen the file does not name
+};
+
+}  // namespace autopilot
