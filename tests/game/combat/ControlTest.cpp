@@ -2,6 +2,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +98,30 @@ TEST_F(Control, ATouchStartingOnAnEnemyStartsTheJoystickOnlyAfterTheHold) {
   w.Seconds(0.15f);
   EXPECT_TRUE(js->dragging);
   EXPECT_NEAR((container->anchoredPosition() - (onEnemy + Vector2(3, 0))).magnitude(), 0.f, 1e-2f);
+}
+
+TEST_F(Control, ATouchStartingOnTheUiNeverStartsTheJoystick) {
+  EventSystem::Get();
+  GameObject* button = GameObject::CreateWith<RectTransform>("Button", container->parent());
+  auto* rt = static_cast<RectTransform*>(button->transform());
+  rt->setAnchorMin({0, 0});
+  rt->setAnchorMax({0, 0});
+  rt->setAnchoredPosition({100, 100});
+  rt->setSizeDelta({200, 200});
+  button->AddComponent<Image>();
+  js->InitJoystick();
+  w.Steps(1);
+  w.input.Down({100, 100});
+  w.Steps(1);
+  w.input.Move({150, 120});
+  w.Seconds(0.5f);
+  EXPECT_FALSE(js->dragging);
+  EXPECT_EQ(knob->value(), Vector2::zero());
+  w.input.Up({150, 120});
+  w.Steps(1);
+  w.input.Down({400, 600});  // the play area still works
+  w.Steps(1);
+  EXPECT_TRUE(js->dragging);
 }
 
 TEST_F(Control, SendingThePlayerSwitchesToThePlaygroundCameraWhoseLimitsBoxStaysTwelveBehind) {
