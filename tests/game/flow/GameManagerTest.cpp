@@ -110,6 +110,7 @@ TEST(GameManagerLoad, CreatesTheTemplateOfTheStoredIndices) {
 
 TEST(GameManagerEnd, EndsOnceAndShowsResultsAfterHalfASecondOfRealTime) {
   FlowTestWorld w;
+  Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);  // a returning player: no first-run grant on top
   Prefs::SetInt(PrefKeys::Coins, 37);
   w.LoadGameScene();
   engine::LogCapture log;
