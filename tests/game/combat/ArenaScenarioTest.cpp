@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Resources.h"
 #include "game/combat/CameraController.h"
+#include "game/combat/ZelvoJoystick.h"
 #include "game/drawing/DrawPoint.h"
 #include "tests/game/combat/CombatWorld.h"
 
@@ -84,6 +85,43 @@ TEST(ArenaScenario, SentMonsterFightsTheClosestTargetWhileStillAndStopsWhenSteer
   }
   EXPECT_LE(afterSettling, healthWhenSteering);
   EXPECT_LT(controller->transform()->position().x, camFrom.x - 3.f) << "the camera follows";
+}
+
+}  // namespace
+}  // namespace combat_test
+
+namespace combat_test {
+namespace {
+
+TEST(ArenaScenario, PlayerControlAndJoystickPrefabsSteerTheSentMonster) {
+  CombatWorld w;
+  ASSERT_NE(FromContent("prefabs/combat/TestArena"), nullptr);
+  ASSERT_NE(FromContent("prefabs/combat/Joystick"), nullptr);
+  GameObject* control = FromContent("prefabs/combat/PlayerControl");
+  ASSERT_NE(control, nullptr);
+  auto* cm = control->GetComponent<CharacterManager>();
+  ASSERT_TRUE(cm->currentDefender) << "a modelling-zone fighter from the template";
+  EXPECT_TRUE(cm->currentDefender->transform()->IsChildOf(cm->modelingZone.get()));
+  auto* js = GameObject::FindObjectOfType<ZelvoJoystick>();
+  ASSERT_NE(js, nullptr);
+  w.Steps(2);
+  cm->SendCharacter(false);
+  js->InitJoystick();
+  StickmanDefender* monster = cm->currentGroundDefender.get();
+  ASSERT_NE(monster, nullptr);
+  w.Seconds(0.5f);  // lands on the arena floor
+  const Vector3 from = monster->transform()->position();
+  w.input.Down({270, 300});
+  w.Steps(1);
+  w.input.Move({370, 300});
+  w.Seconds(1.f);
+  EXPECT_GT(monster->transform()->position().x - from.x, 4.f) << "full deflection to the right, about 5 units a second";
+  EXPECT_NEAR(monster->transform()->position().y, from.y, 0.05f) << "stays on the floor";
+  w.input.Up({370, 300});
+  w.Steps(2);
+  const Vector3 stopped = monster->transform()->position();
+  w.Seconds(0.3f);
+  EXPECT_NEAR((monster->transform()->position() - stopped).magnitude(), 0.f, 0.02f);
 }
 
 }  // namespace
