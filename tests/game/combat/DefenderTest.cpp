@@ -178,6 +178,26 @@ TEST_F(Defender, TappedEnemyIsTargetedForTwoSecondsAndATapInRangeThrowsAtOnce) {
   EXPECT_TRUE(Projectiles().empty());
 }
 
+TEST_F(Defender, TappedBuildingTargetIsAttackedInRangeAndDroppedOnceOutOfIt) {
+  w.MainCamera();
+  StickmanDefender* m = w.Monster();
+  w.Control(m);
+  GameObject* crate = GameObject::Create("Crate");
+  crate->setLayer(LayerMask::NameToLayer("Destroyable"));
+  crate->transform()->setPosition({0, 0.5f, 3});
+  crate->AddComponent<BoxCollider>();
+  w.Steps(1);
+  w.input.Tap(w.ScreenOf(crate->transform()->position()));
+  w.Steps(2);
+  EXPECT_EQ(m->overridenTarget.get(), crate->transform());
+  EXPECT_EQ(m->currentTargetTransform.get(), crate->transform());
+  EXPECT_TRUE(m->animator()->GetBool("IsShooting"));
+  crate->transform()->setPosition({0, 0.5f, 5});
+  w.Steps(1);
+  EXPECT_EQ(m->overridenTarget.get(), nullptr) << "beyond attackRange: dropped at the next physics step";
+  EXPECT_FALSE(m->animator()->GetBool("IsShooting"));
+}
+
 TEST_F(Defender, HurtKnocksBackOnceDuringItsTenthOfASecond) {
   StickmanDefender* m = w.Monster();
   TestEnemy* e = w.Enemy({0, 0, -1});
