@@ -86,8 +86,6 @@ namespace {
 
 engine::LayerMask TapMask() { return engine::LayerMask::GetMask({"Enemy", "Destroyable"}); }
 
-float FlatAngleSafe(const Vector3& v) { return v.magnitude(); }
-
 // The impulse turned about the world vertical axis.
 Vector3 Turned(const Vector3& v, float degrees) { return Quaternion::AngleAxis(degrees, Vector3::up()) * v; }
 
@@ -235,7 +233,7 @@ void StickmanDefender::LookAtPosition(Vector3 lookPoint) {
   if (canMoveAndShoot && currentTargetTransform) {
     Vector3 target = currentTargetTransform->position();
     Vector3 dir = Vector3(target.x, self.y, target.z) - self;
-    if (FlatAngleSafe(dir) < 1e-6f) return;
+    if (dir.magnitude() < 1e-6f) return;
     desired = Quaternion::LookRotation(dir, Vector3::up());
     step = attackRotationSpeed;
   } else {

@@ -148,12 +148,6 @@ struct CombatWorld {
     cm->currentGroundDefender = monster;
     return cm;
   }
-
-  // Live objects carrying a T (active ones).
-  template <class T>
-  static int Count() {
-    return static_cast<int>(GameObject::FindObjectsOfType<T>().size());
-  }
 };
 
 }  // namespace combat_test
