@@ -126,6 +126,8 @@ GameObject* FxManager::MakeOneShot(const engine::ParticleSystem* effect, Vector3
   if (!effect) return nullptr;
   GameObject* copy = engine::Instantiate(effect->gameObject(), position, effect->transform()->rotation());
   if (!copy) return nullptr;
+  // A template kept in the scene is inactive; its copies play.
+  copy->SetActive(true);
   // Left to play out, then removed; a looping effect stays until its scene goes.
   bool loops = false;
   for (auto* ps : copy->GetComponentsInChildren<engine::ParticleSystem>(true)) loops = loops || ps->looping;
@@ -207,13 +209,14 @@ void FxManager::ClaimCoins(ICoinsButton* coinsButton, std::function<void()> endC
 
 engine::Routine FxManager::CoinBurst(engine::Ref<engine::Transform> source, std::function<void()> endCallback,
                                      int currency) {
-  co_await engine::Wait::Seconds(initialDelay);
+  if (initialDelay > 0.f) co_await engine::Wait::Seconds(initialDelay);
   std::vector<engine::Ref<GameObject>> coins;
   if (source && coinPrefab) {
     for (int i = 0; i < totalCoins; ++i) {
       GameObject* coin = engine::Instantiate(coinPrefab.get(), source->position(), engine::Quaternion::identity(),
                                              source.get());
       if (!coin) continue;
+      coin->SetActive(true);
       coin->transform()->setLocalScale(source->localScale() * scaleMutliplier);
       const Vector3 offset(engine::Random::Range(-spawningRadius, spawningRadius),
                            engine::Random::Range(-spawningRadius, spawningRadius), 0.f);
@@ -297,6 +300,7 @@ engine::Routine FxManager::UnlockSplash(engine::Ref<GameObject> button, engine::
   if (button && unlockingParticlesPrefab) {
     GameObject* splash = engine::Instantiate(unlockingParticlesPrefab.get(), button->transform());
     if (splash) {
+      splash->SetActive(true);
       for (auto* ps : splash->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->startColor = splashColor;
       if (auto* root = splash->GetComponent<engine::ParticleSystem>()) root->Play();
       engine::Destroy(splash, LifetimeOf(splash) + 0.1f);

@@ -1,0 +1,81 @@
+// The level bar of the real HUD for shown levels 5, 6 and 11 of the ten shipped levels.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/studio/PrefKeys.h"
+#include "game/ui/LevelsBarManager.h"
+#include "tests/game/ui/HudTestWorld.h"
+
+namespace {
+
+struct Bar : HudTestWorld {
+  LevelsBarManager* bar = nullptr;
+  explicit Bar(int shown) {
+    engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, shown);
+    LoadGameScene();
+    rt->Run(2);
+    bar = engine::GameObject::FindObjectOfType<LevelsBarManager>();
+  }
+  std::string Text(int i) const { return bar->levelTexts[static_cast<size_t>(i)]->text; }
+  engine::Image* Bubble(int i) const { return bar->levelBubbles[static_cast<size_t>(i)].get(); }
+  bool Icon(const std::vector<engine::Ref<engine::GameObject>>& icons, int i) const {
+    return icons[static_cast<size_t>(i)]->activeSelf();
+  }
+  bool Pulsing(int i) const { return engine::Tweens::IsTweening(Bubble(i)->transform()); }
+};
+
+TEST(LevelsBar, FirstLevelOfTheBarIsTheMultipleOfFiveBelow) {
+  struct Case {
+    int shown, first;
+  };
+  for (Case c : {Case{1, 0}, Case{5, 0}, Case{6, 5}, Case{10, 5}, Case{11, 10}})
+    EXPECT_EQ(LevelsBarManager::FirstLevelOfBar(c.shown), c.first) << c.shown;
+  // After the first pass slot 0 is skipped: level 11 (zero-based 10) plays the second template.
+  EXPECT_EQ(LevelsBarManager::SlotOfLevel(9, 10), 9);
+  EXPECT_EQ(LevelsBarManager::SlotOfLevel(10, 10), 1);
+  EXPECT_EQ(LevelsBarManager::SlotOfLevel(12, 10), 3);
+}
+
+TEST(LevelsBar, ShownLevelFivePulsesTheLastBubbleAfterFourPassedOnes) {
+  Bar w(5);
+  ASSERT_NE(w.bar, nullptr);
+  EXPECT_EQ(w.bar->GetCurrentLevelRange(), 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(w.Text(i), std::to_string(i + 1));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(w.Bubble(i)->color, w.bar->completedLevelColor) << i;
+    EXPECT_FALSE(w.Pulsing(i));
+  }
+  EXPECT_EQ(w.Bubble(4)->color, w.bar->currentLevelColor);
+  EXPECT_TRUE(w.Pulsing(4));
+  // Level 4 (multiplier 4) is passed: no icon; level 5 (multiplier 5) is the current bonus level.
+  EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 3));
+  EXPECT_TRUE(w.Icon(w.bar->bonusLevelIcons, 4));
+}
+
+TEST(LevelsBar, ShownLevelSixStartsANewBarWithNothingPassed) {
+  Bar w(6);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(w.Text(i), std::to_string(i + 6));
+  EXPECT_TRUE(w.Pulsing(0));
+  EXPECT_EQ(w.Bubble(0)->color, w.bar->currentLevelColor);
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_NE(w.Bubble(i)->color, w.bar->completedLevelColor) << i;
+    EXPECT_FALSE(w.Pulsing(i));
+  }
+}
+
+TEST(LevelsBar, ShownLevelElevenTakesIconsFromTheTemplatesAfterTheSkippedFirstSlot) {
+  Bar w(11);
+  EXPECT_EQ(w.Text(0), "11");
+  EXPECT_TRUE(w.Pulsing(0));
+  // Levels 11 to 15 play slots 1 to 5: the special level (slot 3) is level 13, the bonus level (slot 4) 14.
+  EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 0));
+  EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 2));
+  EXPECT_TRUE(w.Icon(w.bar->bonusLevelIcons, 3));
+  EXPECT_FALSE(w.Icon(w.bar->bonusLevelIcons, 4));
+}
+
+}  // namespace
