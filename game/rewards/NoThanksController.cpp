@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
+#include "game/rewards/RewardedButtonLook.h"
 #include "game/ui/UIManager.h"
 
 ENGINE_DEFINE_COMPONENT(NoThanksController) {
@@ -48,9 +48,7 @@ void NoThanksController::ShowButton() {
   if (button) button->setEnabled(false);
   engine::Ref<engine::Button> held = button;
   auto fadeIn = [&](engine::Graphic* g, bool enablesButton) {
-    const float alpha = g->color.a;
-    g->color = g->color.WithAlpha(0.f);
-    auto fade = engine::UiTweens::Fade(g, alpha, fadeTime).SetDelay(delay);
+    auto fade = RewardedButtonLook::FadeIn(g, fadeTime).SetDelay(delay);
     if (enablesButton)
       fade.OnStart([held] {
         if (held) held->setEnabled(true);

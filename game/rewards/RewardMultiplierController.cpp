@@ -114,9 +114,7 @@ void RewardMultiplierController::ShowRewardButton() {
 
 void RewardMultiplierController::AnimatedOpacity() {
   auto fadeIn = [this](engine::Graphic* g) {
-    const float alpha = g->color.a;
-    g->color = g->color.WithAlpha(0.f);
-    auto fade = engine::UiTweens::Fade(g, alpha, apparitionTime);
+    auto fade = RewardedButtonLook::FadeIn(g, apparitionTime);
     if (opacityApparitionFunction.length() >= 2) fade.SetEase(opacityApparitionFunction);
   };
   if (multiplierText) fadeIn(multiplierText.get());

@@ -102,6 +102,23 @@ void RewardedButtonLook::Beat(engine::Transform* t, float maxSize, float middleS
       .SetTarget(t);
 }
 
+engine::Tween RewardedButtonLook::FadeIn(engine::Graphic* g, float duration) {
+  const float alpha = g->color.a;
+  engine::Color* outline = nullptr;
+  if (auto* image = dynamic_cast<engine::Image*>(g)) outline = &image->outlineColor;
+  if (auto* text = dynamic_cast<engine::Text*>(g)) outline = &text->outlineColor;
+  const float outlineAlpha = outline ? outline->a : 0.f;
+  g->color.a = 0.f;
+  if (outline) outline->a = 0.f;
+  engine::Ref<engine::Graphic> held(g);
+  return engine::Tweens::Value(0.f, 1.f, duration, [held, alpha, outline, outlineAlpha](float v) {
+           if (!held) return;
+           held->color.a = alpha * v;
+           if (outline) outline->a = outlineAlpha * v;
+         })
+      .SetTarget(g);
+}
+
 void RewardedButtonLook::Start() {
   CacheDefaultColors();
   if (!VideoAvailable()) {

@@ -14,9 +14,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 
+#include "engine/tween/Tween.h"
+
 namespace engine {
+class Graphic;
 class Transform;
-}
+}  // namespace engine
 
 // API
 //   CacheDefaultColors()        the colours under the button, once per screen (lists created once)
@@ -60,6 +63,8 @@ class RewardedButtonLook : public engine::Behaviour {
   static bool Restore(engine::GameObject* root, const Palette& palette);
   static void Grey(engine::GameObject* root);
   static void Beat(engine::Transform* t, float maxSize, float middleSize, float part, engine::Ease ease);
+  // Fades a graphic in from transparent to its own alpha, its outline with it.
+  static engine::Tween FadeIn(engine::Graphic* g, float duration);
 
  private:
   Palette palette_;
