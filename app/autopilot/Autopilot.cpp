@@ -15,6 +15,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace autopilot {
 
@@ -30,6 +31,18 @@ constexpr int kStrokeGapFrames = 2;     // between two strokes, the finger is up
 constexpr int kPressesBeforeRedraw = 3;
 constexpr float kHoldCastRadius = 0.1f;  // what the joystick's own test for "over an enemy" uses
 constexpr float kHoldCastDistance = 30.f;
+
+// " (under <the top UI object>)" for a control that a tap at its centre (or `at`) does not reach.
+std::string Covering(const GameObject* go, std::optional<Vector2> at = std::nullopt) {
+  auto rect = ScreenRectOf(go);
+  if (!go || !rect) return "";
+  const Vector2 p = at ? *at : rect->center();
+  engine::EventSystem* es = engine::EventSystem::current();
+  GameObject* top = es ? es->RaycastTop(p) : nullptr;
+  char where[48];
+  std::snprintf(where, sizeof where, " at (%.0f, %.0f)", p.x, p.y);
+  return std::string(where) + (top ? " under " + top->name() : std::string(" where no UI takes it"));
+}
 
 std::string ContentFile(const std::string& given, const char* name) {
   return given.empty() ? engine::Resources::ContentRoot() + "/autopilot/" + name : given;
@@ -112,7 +125,10 @@ void Autopilot::Tick() {
       if (Tap(popup)) return;
 
   const Screen s = inGame ? Recognise() : Screen::Loading;
-  if (s != screen_) Enter(s, now);
+  if (s != screen_) {
+    Enter(s, now);
+    waitingFor_.clear();
+  }
   if (now - screenSince_ > config_->Timeout(ScreenName(s))) {
     Stuck(ScreenName(s));
     return;
@@ -200,7 +216,8 @@ void Autopilot::Stuck(const std::string& screen) {
   stuckOn_ = screen;
   done_ = true;
   engine::Debug::LogWarning("(Autopilot) Stuck on the " + screen + " screen" +
-                            (record_ ? " of level " + std::to_string(record_->shownLevel) : std::string()));
+                            (record_ ? " of level " + std::to_string(record_->shownLevel) : std::string()) +
+                            (waitingFor_.empty() ? std::string() : ", waiting for " + waitingFor_));
   if (record_) {
     record_->result = "stuck";
     record_->stuckOn = screen;
@@ -211,16 +228,21 @@ void Autopilot::Stuck(const std::string& screen) {
 
 // ------------------------------------------------------------------ helpers
 
+bool Autopilot::Waiting(std::string what) {
+  waitingFor_ = std::move(what);
+  return false;
+}
+
 bool Autopilot::Settled(const std::string& control) {
   auto rect = ScreenRectOf(probe_->Shown(control));
   auto& [last, frames] = settle_[control];
   if (!rect) {
     frames = 0;
-    return false;
+    return Waiting(control + " to be shown");
   }
   frames = *rect == last ? frames + 1 : 0;
   last = *rect;
-  return frames >= config_->settleFrames;
+  return frames >= config_->settleFrames || Waiting(control + " to hold still");
 }
 
 void Autopilot::Screenshot(const std::string& name) {
@@ -235,7 +257,7 @@ void Autopilot::Screenshot(const std::string& name) {
 
 bool Autopilot::Tap(const std::string& control) {
   auto point = probe_->TapPoint(control);
-  if (!point) return false;
+  if (!point) return Waiting(control + " to take a tap" + Covering(probe_->Shown(control)));
   input_.Tap(*point);
   return true;
 }
@@ -253,7 +275,8 @@ bool Autopilot::DrawInto(const std::string& control, const Drawing& drawing, flo
   auto strokes = ShapeLibrary::Place(drawing, *rect, margin, config_->strokeStepPx);
   // Something on top of the area (a popup, a tutorial) would eat the strokes: wait for it to go.
   for (const auto& s : strokes)
-    if (s.empty() || !TapReaches(area, s.front())) return false;
+    if (s.empty() || !TapReaches(area, s.front()))
+      return Waiting(control + " to take strokes" + Covering(area, s.empty() ? rect->center() : s.front()));
   for (const auto& s : strokes) input_.Stroke(s).Wait(kStrokeGapFrames);
   return true;
 }
@@ -367,8 +390,10 @@ void Autopilot::PlayFight(double now) {
   GameObject* monster = probe_->Monster();
   if (!monster) {
     ReleaseFinger();
+    Waiting("the monster in play");
     return;
   }
+  waitingFor_.clear();
   FightView view;
   view.monster = monster->transform()->position();
   if (!level_.homeKnown) {
@@ -432,7 +457,7 @@ nlohmann::json Autopilot::Report() const {
   }
   nlohmann::json stuck = nullptr;
   if (!stuckOn_.empty()) {
-    stuck = {{"screen", stuckOn_}};
+    stuck = {{"screen", stuckOn_}, {"waitingFor", waitingFor_}};
     if (!levels_.empty() && levels_.back().result == "stuck") {
       stuck["shownLevel"] = levels_.back().shownLevel;
       stuck["run"] = levels_.back().run;

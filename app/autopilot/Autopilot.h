@@ -69,11 +69,13 @@ class Autopilot {
   bool stuck() const { return !stuckOn_.empty(); }
   const std::string& stuckOn() const { return stuckOn_; }  // the screen, or "config" for a broken file
   const std::string& error() const { return error_; }
+  // What the current screen waits for (a control to settle or to take a tap); said in the report when stuck.
+  const std::string& waitingFor() const { return waitingFor_; }
   Screen screen() const { return screen_; }
   // Levels finished (won or lost), in order; the level in progress is not among them.
   const std::vector<LevelRecord>& levels() const { return levels_; }
   int levelsWon() const;
-  // {"levelsAsked", "levelsPlayed", "won", "lost", "finished", "stuck": {screen, shownLevel, run} | null,
+  // {"levelsAsked", "levelsPlayed", "won", "lost", "finished", "stuck": {screen, waitingFor, shownLevel, run} | null,
   //  "error", "levels": [per level: shownLevel, slot, result, secondsToFinish, coinsBefore, coinsAfter,
   //  enemiesKilled, simulationMs/renderMs {p50, p95, p99, max}, screens, screenshots]}
   nlohmann::json Report() const;
@@ -110,7 +112,7 @@ class Autopilot {
   engine::ScriptedInput input_;
 
   bool done_ = false;
-  std::string stuckOn_, error_;
+  std::string stuckOn_, error_, waitingFor_;
   Screen screen_ = Screen::Loading;
   double screenSince_ = 0;
   int lastScenesLoaded_ = -1;
@@ -128,6 +130,7 @@ class Autopilot {
   void Enter(Screen s, double now);
   void Stuck(const std::string& screen);
   bool Settled(const std::string& control);
+  bool Waiting(std::string what);  // notes what the screen waits for; false, for early returns
   void Screenshot(const std::string& name);
   bool Tap(const std::string& control);
   void ReleaseFinger();

@@ -86,13 +86,16 @@ std::optional<engine::Rect> ScreenRectOf(const GameObject* go) {
 
 bool TapReaches(const GameObject* go, Vector2 p) {
   if (!go || !go->activeInHierarchy()) return false;
-  // A control switched off (a reward button waiting for its fade) takes no tap even though it is drawn.
-  if (auto* s = go->GetComponent<engine::Selectable>(); s && (!s->isActiveAndEnabled() || !s->IsInteractable()))
-    return false;
   engine::EventSystem* es = engine::EventSystem::current();
   if (!es) return false;
   GameObject* top = es->RaycastTop(p);
-  return top && top->transform()->IsChildOf(go->transform());
+  if (!top || !top->transform()->IsChildOf(go->transform())) return false;
+  // A control switched off (a reward button waiting for its fade) takes no tap even though it is drawn: the
+  // first control from the hit up to `go` decides.
+  for (GameObject* g = top;; g = g->parentObject()) {
+    if (auto* s = g->GetComponent<engine::Selectable>()) return s->isActiveAndEnabled() && s->IsInteractable();
+    if (g == go || !g->parentObject()) return true;
+  }
 }
 
 bool UiAt(Vector2 p) {
