@@ -133,13 +133,32 @@ GameObject* SceneProbe::Shown(const std::string& control) {
   return nullptr;
 }
 
-std::optional<Vector2> SceneProbe::TapPoint(const std::string& control) {
-  GameObject* go = Shown(control);
+std::optional<Vector2> TapPointOf(const GameObject* go) {
   auto rect = ScreenRectOf(go);
   if (!rect || rect->width < 1.f || rect->height < 1.f) return std::nullopt;
-  const Vector2 c = rect->center();
-  if (!TapReaches(go, c)) return std::nullopt;
-  return c;
+  if (TapReaches(go, rect->center())) return rect->center();
+  // Its centre is covered (a badge, a label that takes no taps of its own): the nearest free point of a grid.
+  std::optional<Vector2> best;
+  float bestDistance = 0.f;
+  constexpr int kGrid = 5;
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) {
+      const Vector2 p(rect->x + rect->width * (i + 0.5f) / kGrid, rect->y + rect->height * (j + 0.5f) / kGrid);
+      const float d = Vector2::Distance(p, rect->center());
+      if ((!best || d < bestDistance) && TapReaches(go, p)) best = p, bestDistance = d;
+    }
+  return best;
+}
+
+std::optional<Vector2> SceneProbe::TapPoint(const std::string& control) {
+  if (auto p = TapPointOf(Shown(control))) return p;
+  // Another candidate may take the tap (the first one shown is greyed out, say).
+  const auto& paths = config_.Paths(control);
+  if (paths.size() < 2) return std::nullopt;
+  for (const auto& path : paths)
+    if (GameObject* go = FindByPaths({path}); go && go->activeInHierarchy())
+      if (auto p = TapPointOf(go)) return p;
+  return std::nullopt;
 }
 
 std::string SceneProbe::TextOf(const std::string& control) {

@@ -31,6 +31,9 @@ std::optional<engine::Rect> ScreenRectOf(const engine::GameObject* go);
 // one of its children) is the top UI object there.
 bool TapReaches(const engine::GameObject* go, engine::Vector2 screenPoint);
 
+// A point where a tap reaches `go`: its rectangle's centre, else the nearest point of a 5 x 5 grid over it.
+std::optional<engine::Vector2> TapPointOf(const engine::GameObject* go);
+
 // True when some UI object takes a press at the point.
 bool UiAt(engine::Vector2 screenPoint);
 
@@ -42,7 +45,7 @@ class SceneProbe {
   engine::GameObject* Shown(const std::string& control);
   // The control whatever its state (cached; looked up again once destroyed).
   engine::GameObject* Control(const std::string& control);
-  // Its rectangle's centre when a tap there reaches it.
+  // Where a tap reaches the control (TapPointOf), trying each candidate path in turn.
   std::optional<engine::Vector2> TapPoint(const std::string& control);
   std::string TextOf(const std::string& control);
 
