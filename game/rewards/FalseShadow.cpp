@@ -11,9 +11,8 @@ void FalseShadow::Update() { Follow(transform(), shadow.get(), up, lastPosition)
 
 void FalseShadow::Follow(const engine::Transform* self, engine::GameObject* shadow, const engine::Vector3& up,
                          engine::Vector3& lastPosition) {
-  if (!shadow) return;
   const engine::Vector3 at = self->position();
-  if (at != lastPosition) {
+  if (shadow && at != lastPosition) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(at, engine::Vector3::down(), &hit, engine::Physics::kInfinity,
                                  engine::Physics::DefaultRaycastLayers(), engine::QueryTriggerInteraction::Ignore))

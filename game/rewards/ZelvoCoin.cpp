@@ -75,5 +75,11 @@ engine::Routine ZelvoCoin::GoToUI() {
   }
   // Without a camera there is nowhere to fly: the coin counts at once.
   if (CurrencyManager* currency = CurrencyManager::get()) currency->AddCoins(1);
-  gameObject()->SetActive(false);
+  // Switched off after this frame's routines: switching its own object off here would stop this routine
+  // while it runs.
+  arrived_ = true;
+}
+
+void ZelvoCoin::LateUpdate() {
+  if (arrived_) gameObject()->SetActive(false);
 }

@@ -33,8 +33,12 @@ class ZelvoCoin : public engine::Behaviour {
 
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
 
   void MakeBiggerCollider(float size);
   engine::Routine GoToUI();
+
+ private:
+  bool arrived_ = false;
 };
