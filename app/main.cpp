@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "AppOptions.h"
+#include "app/autopilot/Autopilot.h"
 #include "FrameStats.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Runtime.h"
@@ -43,7 +44,8 @@ bool ApplyPref(const std::string& kv) {
   return true;
 }
 
-void WriteReport(const std::string& path, const engine::Runtime& rt, const FrameStats& stats) {
+void WriteReport(const std::string& path, const engine::Runtime& rt, const FrameStats& stats,
+                 const autopilot::Autopilot* pilot) {
   auto summary = [](const FrameStats::Summary& s) {
     return nlohmann::json{{"p50", s.p50}, {"p95", s.p95}, {"p99", s.p99}, {"max", s.max}, {"mean", s.mean}};
   };
@@ -58,6 +60,7 @@ void WriteReport(const std::string& path, const engine::Runtime& rt, const Frame
                                  : ""},
                    {"simulationMs", summary(stats.simulation())},
                    {"renderMs", summary(stats.rendering())}};
+  if (pilot) j["autoplay"] = pilot->Report();
   std::ofstream(path) << j.dump(2) << "\n";
 }
 
@@ -66,6 +69,9 @@ void WriteReport(const std::string& path, const engine::Runtime& rt, const Frame
 int main(int argc, char** argv) {
   AppOptions opt;
   if (auto code = opt.Parse(argc, argv)) return *code;
+
+  // Nobody watches an offscreen or headless autoplay: it runs on the fixed step, as fast as it can.
+  if (opt.autoplayLevels > 0 && (opt.offscreen || opt.headless)) opt.fixedDt = true;
 
   engine::RuntimeOptions ro;
   ro.headless = opt.headless;
@@ -105,6 +111,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::unique_ptr<autopilot::Autopilot> pilot;
+  if (opt.autoplayLevels > 0)
+    pilot = std::make_unique<autopilot::Autopilot>(
+        rt, autopilot::AutopilotOptions{.levels = opt.autoplayLevels, .screenshots = !opt.screenshotsDir.empty()});
+
   FrameStats stats;
   const double targetFrame = 1.0 / 60.0;
   auto last = Clock::now();
@@ -114,15 +125,21 @@ int main(int argc, char** argv) {
     float dt = opt.fixedDt ? static_cast<float>(targetFrame)
                            : static_cast<float>(std::chrono::duration<double>(start - last).count());
     last = start;
+    if (pilot) pilot->Tick();
     rt.Step(dt);
     double totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     double renderMs = rt.lastRenderSeconds() * 1000.0;
     stats.Add(totalMs - renderMs, renderMs);
+    if (pilot) {
+      pilot->RecordFrame(totalMs - renderMs, renderMs);
+      if (pilot->finished()) break;
+    }
     // The live loop holds the frame rate; fixed-step runs go as fast as they can.
     if (!opt.fixedDt) std::this_thread::sleep_until(start + std::chrono::duration<double>(targetFrame));
   }
   // The last frame, so that a plain offscreen run leaves something to look at.
   if (!opt.screenshotsDir.empty() && engine::Renderer::Get()) engine::Renderer::CaptureScreenshot("last_frame.png");
-  if (!opt.reportFile.empty()) WriteReport(opt.reportFile, rt, stats);
+  if (!opt.reportFile.empty()) WriteReport(opt.reportFile, rt, stats, pilot.get());
+  if (pilot && pilot->stuck()) return 3;
   return rt.application().quitCode;
 }
