@@ -85,6 +85,9 @@ TEST(LevelThroughHud, LevelOneFromTheLoadingScreenToShownLevelTwo) {
   g.Tap(hud->tapToStartPanel.get(), {0, -200, 0});
   EXPECT_EQ(starts, 1);
   EXPECT_FALSE(hud->tapToStartPanel->activeInHierarchy());
+  // The level start is one JSON line in the data folder.
+  const std::string events = ReadFile(g.data / "analytics.jsonl");
+  EXPECT_NE(events.find("\"LevelStarted\""), std::string::npos) << events;
 
   // Won: the results come, then the win panel with the two coin buttons.
   gm->EndGame(true);
