@@ -37,12 +37,13 @@ CurrencyManager* CurrencyManager::get() {
 
 void CurrencyManager::Awake() {
   engine::Runtime::Current()->Statics<CurrencyManagerStatics>().instance = this;
-  // The grant runs on a zero balance, before the stored one is read: after the first run "Coins" holds it.
+  // The stored balance is read first and the one-time grant added to it: on a first run (no coins stored)
+  // "Coins" then holds exactly the grant, and a balance stored without the grant's flag is never overwritten.
+  setCurrentCoins(Prefs::GetInt(PrefKeys::Coins, 0));
   if (Prefs::GetInt(PrefKeys::InitialCurrencyAdded, 0) == 0) {
     AddCoins(initialCurrency);
     Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);
   }
-  setCurrentCoins(Prefs::GetInt(PrefKeys::Coins, 0));
   addCoinsLink_ = LevelLoopLinks::get().addCoins.Subscribe([this](int n) { AddCoins(n); });
 }
 

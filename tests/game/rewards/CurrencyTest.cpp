@@ -56,6 +56,15 @@ TEST(CurrencyManager, FirstRunGrantsTheInitialCoinsOnceAndLaterRunsReadTheBalanc
   EXPECT_EQ(CurrencyManager::get(), second);
 }
 
+TEST(CurrencyManager, GrantAddsToABalanceStoredWithoutItsFlagInsteadOfOverwritingIt) {
+  World w;
+  Prefs::SetInt(PrefKeys::Coins, 30);
+  CurrencyManager* c = MakeCounter(50);
+  EXPECT_EQ(c->currentCoins(), 80);
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), 80);
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::InitialCurrencyAdded, 0), 1);
+}
+
 TEST(CurrencyManager, AddAndSubtractWriteTheBalanceAtOnce) {
   World w;
   Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);
