@@ -89,6 +89,25 @@ TEST_F(HudScreens, EachStepOfALevelShowsItsScreen) {
   Shot("hud_5_win_both_buttons");
 }
 
+TEST_F(HudScreens, BossBannerAndDamageFlash) {
+  Seconds(1.f);
+  UIManager* hud = UIManager::get();
+  auto before = Shot("hud_7_before_flash");
+  hud->ShowBossLevel();
+  hud->ShowDamagePanel();
+  Seconds(0.4f);
+  auto flash = Shot("hud_7_boss_and_damage");
+  EXPECT_TRUE(hud->bossLevelPanel->activeInHierarchy());
+  // The flash tints the whole screen red without hiding it.
+  const engine::Color a = before.At(270, 600), b = flash.At(270, 600);
+  EXPECT_GT(b.r, a.r - 0.02f);
+  EXPECT_LT(b.g, a.g - 0.1f);
+  hud->HideDamagePanel();
+  Seconds(0.4f);
+  auto after = Shot("hud_7_after_flash");
+  EXPECT_NEAR(after.At(270, 600).g, a.g, 0.03f);
+}
+
 TEST_F(HudScreens, LoseScreen) {
   Seconds(1.f);
   GameManager::get()->EndGame(false);
