@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "EnemyWorld.h"
+#include "tests/game/enemies/EnemyWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Resources.h"
 #include "engine/nav/NavMesh.h"
