@@ -14,7 +14,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/combat/CombatLinks.h"
+#include "game/combat/CharacterManager.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
@@ -75,10 +76,14 @@ TEST(LevelThroughHud, LevelOneFromTheLoadingScreenToShownLevelTwo) {
   g.Seconds(0.7f);
   EXPECT_FALSE(hud->loadingScreen->gameObject()->activeSelf());
 
-  // The monster goes into play (the player control's call), and the HUD asks for a tap.
+  // The monster goes into play (the drawing screen's play button asks the player control), and the HUD asks
+  // for a tap.
   int starts = 0;
   auto token = gm->OnGameStart.Subscribe([&] { ++starts; });
-  CombatLinks::get().onSendCharacter.Invoke();
+  CharacterManager* player = CharacterManager::get();
+  ASSERT_NE(player, nullptr);
+  player->SendCharacter(false);
+  ASSERT_NE(player->currentGroundDefender.get(), nullptr);
   g.rt->Run(1, kDt);
   ASSERT_TRUE(hud->tapToStartPanel->activeInHierarchy());
   EXPECT_TRUE(hud->pauseButton->activeInHierarchy());
@@ -106,6 +111,8 @@ TEST(LevelThroughHud, LevelOneFromTheLoadingScreenToShownLevelTwo) {
   EXPECT_EQ(GameManager::get()->currentFakeLevelIndex, 2);
   ASSERT_NE(UIManager::get(), nullptr);
   EXPECT_EQ(UIManager::get()->levelText->text, "LEVEL 2");
+  // The monster that won is kept for this level.
+  EXPECT_NE(CharacterManager::previousDefender(), nullptr);
   EXPECT_EQ(CurrencyManager::get()->currentCoins(), startCoins + reward);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), startCoins + reward);
 }
