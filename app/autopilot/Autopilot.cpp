@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Ray.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
@@ -314,7 +315,8 @@ void Autopilot::PlayRigging(double now) {
 
 void Autopilot::PlayWeapon(double now) {
   if (!level_.weaponDone) {
-    if (GameObject* panel = probe_->Shown("premadeWeaponsPanel")) {
+    GameObject* panel = config_->pickPremadeWeapon ? probe_->Shown("premadeWeaponsPanel") : nullptr;
+    if (panel) {
       if (!Settled("premadeWeaponsPanel")) return;
       for (const auto& name : config_->premadeWeapons) {
         engine::Transform* t = panel->transform()->Find(name);
@@ -403,7 +405,12 @@ void Autopilot::PlayFight(double now) {
   view.home = level_.home;
   const auto enemies = probe_->Enemies(view.monster);
   CountKills(enemies);
-  for (GameObject* e : enemies) view.enemies.push_back(e->transform()->position());
+  for (GameObject* e : enemies) {
+    view.enemies.push_back(e->transform()->position());
+    const engine::Collider* body = e->GetComponent<engine::Collider>();
+    const Vector3 ext = body ? body->bounds().extents : Vector3();
+    view.enemyRadii.push_back(std::max(ext.x, ext.z));
+  }
   view.health = probe_->MonsterHealth(monster);
 
   if (!level_.midFightShot && now - level_.fightStartedAt >= config_->midFightSeconds &&

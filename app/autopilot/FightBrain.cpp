@@ -54,6 +54,8 @@ Vector2 FingerPoint(Vector2 anchorPx, Vector2 stick, float radiusPx) { return an
 
 void FightBrain::Reset() {
   dodging_ = false;
+  backingOff_ = false;
+  noBackOffUntil_ = 0;
   moving_ = false;
   unstickUntil_ = -1;
 }
@@ -67,19 +69,33 @@ FightCommand FightBrain::Decide(const FightView& view, double now) {
   const Vector3* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   bool threatened = false;
-  for (const Vector3& e : view.enemies) {
-    const float d = GroundDistance(view.monster, e);
+  for (size_t i = 0; i < view.enemies.size(); ++i) {
+    const Vector3& e = view.enemies[i];
+    // From the enemy's edge: a giant reaches (and is reached) from further away.
+    const float radius = i < view.enemyRadii.size() ? view.enemyRadii[i] : 0.f;
+    const float d = std::max(0.f, GroundDistance(view.monster, e) - radius);
     if (d < best) best = d, nearest = &e;
     threatened = threatened || d <= t_.dangerRadius;
   }
 
   if (!dodging_ && view.health < t_.dodgeHealth && threatened) {
     dodging_ = true;
+    backingOff_ = false;
     dodgeUntil_ = now + t_.dodgeSeconds;
   }
   if (dodging_ && now >= dodgeUntil_) {
     const bool stillClose = best <= t_.dangerRadius * 1.5f;
-    if (view.health >= t_.resumeHealth || !stillClose) dodging_ = false;
+    if (backingOff_ || view.health >= t_.resumeHealth || !stillClose) {
+      if (backingOff_) noBackOffUntil_ = now + t_.attackWindow;
+      dodging_ = false;
+    }
+  }
+  // Kiting: most enemies walk slower than the monster, a short step back keeps them out of reach; then it
+  // stands a while, or a fast enemy would keep it stepping back for ever.
+  if (!dodging_ && best < t_.keepAway && now >= noBackOffUntil_) {
+    dodging_ = true;
+    backingOff_ = true;
+    dodgeUntil_ = now + t_.backOffSeconds;
   }
   if (dodging_) {
     Vector2 flee = FleeDirection(view.monster, view.enemies, t_.dangerRadius * 1.5f, view.home, t_.homeRadius);

@@ -1,6 +1,6 @@
 // The fight tactics of the autopilot, free of the engine's scene: walk to the nearest enemy, stand still
-// within range (the monster attacks only while standing), flee close enemies while health is low, turn aside
-// when steering moves nothing. Joystick vectors: x is world +x, y is world +z (the joystick's mapping).
+// within range (the monster attacks only while standing), step back from an enemy too close, flee close
+// enemies while health is low, turn aside when steering moves nothing. Joystick vectors: x is world +x, y is world +z (the joystick's mapping).
 #pragma once
 #include <vector>
 
@@ -15,6 +15,7 @@ struct FightView {
   std::vector<engine::Vector3> enemies;
   float health = 1.f;     // 0..1
   engine::Vector3 home;   // where the monster entered the level
+  std::vector<float> enemyRadii;  // ground radius of each enemy (missing: 0); ranges count from its edge
 };
 
 struct FightCommand {
@@ -44,6 +45,8 @@ class FightBrain {
  private:
   Tactics t_;
   bool dodging_ = false;
+  bool backingOff_ = false;  // a short step back from an enemy too close, not a flight for health
+  double noBackOffUntil_ = 0;
   double dodgeUntil_ = 0;
   bool moving_ = false;
   engine::Vector3 progressFrom_;

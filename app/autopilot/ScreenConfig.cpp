@@ -88,7 +88,8 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
       return std::nullopt;
     }
 
-  if (!Read(root, "premadeWeapons", c.premadeWeapons, error) || !Read(root, "popups", c.popups, error))
+  if (!Read(root, "premadeWeapons", c.premadeWeapons, error) ||
+      !Read(root, "pickPremadeWeapon", c.pickPremadeWeapon, error) || !Read(root, "popups", c.popups, error))
     return std::nullopt;
   for (const auto& name : c.popups)
     if (!c.controls.count(name)) {
@@ -115,7 +116,8 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
   std::vector<std::vector<float>> anchors;
   if (!Read(t, "standRange", k.standRange, error) || !Read(t, "dodgeHealth", k.dodgeHealth, error) ||
       !Read(t, "resumeHealth", k.resumeHealth, error) || !Read(t, "dangerRadius", k.dangerRadius, error) ||
-      !Read(t, "dodgeSeconds", k.dodgeSeconds, error) || !Read(t, "homeRadius", k.homeRadius, error) ||
+      !Read(t, "dodgeSeconds", k.dodgeSeconds, error) || !Read(t, "keepAway", k.keepAway, error) ||
+      !Read(t, "backOffSeconds", k.backOffSeconds, error) || !Read(t, "attackWindow", k.attackWindow, error) || !Read(t, "homeRadius", k.homeRadius, error) ||
       !Read(t, "stuckSeconds", k.stuckSeconds, error) || !Read(t, "joystickRadiusPx", k.joystickRadiusPx, error) ||
       !Read(t, "invertControls", k.invertControls, error) || !Read(t, "joystickAnchors", anchors, error))
     return std::nullopt;

@@ -17,6 +17,9 @@ struct Tactics {
   float resumeHealth = 0.75f;   // ... until it is back above this (or nobody is close)
   float dangerRadius = 2.2f;    // an enemy this close is a threat while health is low
   float dodgeSeconds = 1.2f;    // a dodge runs at least this long
+  float keepAway = 0.f;         // whatever the health, an enemy this close makes the monster step back...
+  float backOffSeconds = 0.3f;  // ... for this long (0 keepAway: never)
+  float attackWindow = 0.8f;    // after a step back it stands at least this long, so that an attack lands
   float homeRadius = 7.f;       // a dodge bends back towards where the monster entered beyond this
   float stuckSeconds = 1.f;     // steering that moves nothing this long turns aside
   float joystickRadiusPx = 90.f;
@@ -29,6 +32,7 @@ struct ScreenConfig {
   std::string coinsKey, shownLevelKey, slotKey;
   std::map<std::string, std::vector<std::string>> controls;  // logical name -> candidate paths
   std::vector<std::string> premadeWeapons;
+  bool pickPremadeWeapon = true;  // where ready-made weapons are offered: pick one (else draw the weapon shape)
   std::vector<std::string> popups;  // controls tapped whenever they take a tap (a chest's close, "no thanks")
   std::string monsterLayer, monsterHealthBar;
   float parkedBeyond = 100.f;  // a monster further than this from the origin is parked (kept for later)

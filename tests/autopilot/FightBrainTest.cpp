@@ -117,6 +117,31 @@ TEST(Decide, SteeringThatMovesNothingTurnsAsideThenTriesAgain) {
   EXPECT_EQ(brain.Decide(v, 1.7).why, FightCommand::Why::Approach);
 }
 
+TEST(Decide, RangesCountFromABigEnemysEdge) {
+  FightBrain brain(autopilot::Tactics{});  // standRange 3
+  FightView v{{0, 0, 0}, {{0, 0, 4.5f}}, 1.f, {0, 0, 0}, {1.5f}};
+  EXPECT_EQ(brain.Decide(v, 0.0).why, FightCommand::Why::Attack);
+  v.enemyRadii = {0.2f};
+  EXPECT_EQ(brain.Decide(v, 0.1).why, FightCommand::Why::Approach);
+}
+
+TEST(Decide, AnEnemyTooCloseMakesItStepBackThenStandToAttack) {
+  autopilot::Tactics t;
+  t.keepAway = 2.f;
+  t.backOffSeconds = 0.3f;
+  t.attackWindow = 0.8f;
+  FightBrain brain(t);
+  FightView v{{0, 0, 0}, {{0, 0, 1.5f}}, 1.f, {0, 0, 0}};
+  FightCommand back = brain.Decide(v, 0.0);
+  EXPECT_EQ(back.why, FightCommand::Why::Dodge);
+  ExpectNear(back.stick, {0, -1}, "away from the enemy");
+  EXPECT_EQ(brain.Decide(v, 0.2).why, FightCommand::Why::Dodge);
+  // Stepped back for its time: now it stands to attack, though the enemy is as close as before.
+  EXPECT_EQ(brain.Decide(v, 0.35).why, FightCommand::Why::Attack);
+  EXPECT_EQ(brain.Decide(v, 1.0).why, FightCommand::Why::Attack);
+  EXPECT_EQ(brain.Decide(v, 1.2).why, FightCommand::Why::Dodge);
+}
+
 TEST(Percentiles, NearestRankOfTheSamples) {
   std::vector<double> s;
   for (int i = 100; i >= 1; --i) s.push_back(i);

@@ -1,0 +1,54 @@
+// A headless game run from a fresh temporary data folder, played by the autopilot at the fixed step with a
+// fixed seed, as `inkbrawl --headless --fixed-dt --seed S --autoplay N` plays it.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/autopilot/Autopilot.h"
+#include "engine/core/Runtime.h"
+#include "game/flow/GameBootstrap.h"
+#include "tests/support/TempDir.h"
+
+struct AutoplayRun {
+  static constexpr float kDt = 1.f / 60.f;
+  std::unique_ptr<TempDir> ownData;
+  std::string dataDir;
+  std::unique_ptr<engine::Runtime> rt;
+  std::unique_ptr<autopilot::Autopilot> pilot;
+  int frames = 0;
+
+  // `dataDir` empty: a fresh temporary folder of its own; otherwise a folder kept by the caller (resuming).
+  explicit AutoplayRun(int levels, uint64_t seed = 1, std::string data = {}) {
+    if (data.empty()) {
+      ownData = std::make_unique<TempDir>();
+      data = ownData->path;
+    }
+    dataDir = data;
+    engine::RuntimeOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.dataDir = dataDir;
+    o.contentDir = INKBRAWL_SOURCE_DIR "/content";
+    rt = std::make_unique<engine::Runtime>(o);
+    StartGame(*rt);
+    pilot = std::make_unique<autopilot::Autopilot>(*rt, autopilot::AutopilotOptions{.levels = levels});
+  }
+  ~AutoplayRun() {
+    pilot.reset();
+    rt.reset();
+  }
+
+  // Frames until the autopilot is done, `stop` says so, or `maxFrames` pass; true when the autopilot finished.
+  template <class Stop>
+  bool PlayUntil(Stop stop, int maxFrames) {
+    for (int i = 0; i < maxFrames && !pilot->finished() && !stop(); ++i, ++frames) {
+      pilot->Tick();
+      rt->Step(kDt);
+      pilot->RecordFrame(0.0, 0.0);
+    }
+    return pilot->finished();
+  }
+  bool Play(int maxFrames = 60 * 60 * 20) {
+    return PlayUntil([] { return false; }, maxFrames);
+  }
+};
