@@ -52,7 +52,11 @@ IDrawnFighter* DrawingScene::FighterOf(GameObject* monster) {
 
 bool DrawingScene::AttachToPoint(MonsterBodyPart* part, int index) {
   if (!part) return false;
-  IDrawnFighter* fighter = FighterOf(CurrentMonster());
+  return AttachToPoint(part, index, FighterOf(CurrentMonster()));
+}
+
+bool DrawingScene::AttachToPoint(MonsterBodyPart* part, int index, IDrawnFighter* fighter) {
+  if (!part) return false;
   if (!fighter) {
     Debug::LogError("(Zelvo) No monster to attach the drawn parts to");
     return false;

@@ -32,6 +32,8 @@ struct DrawingScene {
   // Makes the part a child of the current monster's attach point `index`, keeping its world placement.
   // False (and an error) when the monster or the point is missing.
   static bool AttachToPoint(MonsterBodyPart* part, int index);
+  // The same on a fighter already looked up (finding the monster walks the whole scene).
+  static bool AttachToPoint(MonsterBodyPart* part, int index, IDrawnFighter* fighter);
 
   static LevelView* Level();
   static bool LevelDrawsCharacter();  // true without a level

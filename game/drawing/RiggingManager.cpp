@@ -1,6 +1,8 @@
 #include "game/drawing/RiggingManager.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
@@ -19,6 +21,7 @@
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/DrawingScene.h"
 #include "game/drawing/IDrawingHud.h"
+#include "game/drawing/IDrawnFighter.h"
 #include "game/drawing/MonsterBodyPart.h"
 
 using namespace engine;
@@ -39,8 +42,8 @@ ENGINE_DEFINE_COMPONENT(RiggingManager) {
 }
 
 namespace {
-void Attach(MonsterBodyPart* part, int index, BodyPart role) {
-  DrawingScene::AttachToPoint(part, index);
+void Attach(MonsterBodyPart* part, int index, BodyPart role, IDrawnFighter* fighter) {
+  DrawingScene::AttachToPoint(part, index, fighter);
   part->bodyPart = role;
 }
 }  // namespace
@@ -64,70 +67,84 @@ void RiggingManager::DoAutoRigging(CharacterMaker* maker) {
   alreadyRigged = true;
   if (!maker) return;
 
+  // Looked up once: finding the monster walks the whole scene, and rigging does not change it.
+  GameObject* monster = DrawingScene::CurrentMonster();
+  IDrawnFighter* fighter = DrawingScene::FighterOf(monster);
   std::vector<MonsterBodyPart*> parts = maker->GetMonsterParts();
   MonsterBodyPart* first = maker->GetFirstPart();
   if (!first && !parts.empty()) first = parts.front();
   std::vector<MonsterBodyPart*> unsorted;
   for (MonsterBodyPart* p : parts) {
     if (p->bodyPart != BodyPart::NONE)
-      DrawingScene::AttachToPoint(p, kTorsoPoint);
+      DrawingScene::AttachToPoint(p, kTorsoPoint, fighter);
     else if (p != first)
       unsorted.push_back(p);
   }
 
   if (first) {
-    const Bounds body = ReferenceBox(first->CollidersCenter(), kBodyReferenceSize);
+    // A mesh collider's centre walks every vertex of its tube: take each part's once. Attaching keeps world
+    // placements, so the centres hold until the no-legs drop, which may move the parts with the monster.
+    std::unordered_map<MonsterBodyPart*, Vector3> centres;
+    auto centre = [&centres](MonsterBodyPart* p) {
+      auto it = centres.find(p);
+      if (it == centres.end()) it = centres.emplace(p, p->CollidersCenter()).first;
+      return it->second;
+    };
+    const Bounds body = ReferenceBox(centre(first), kBodyReferenceSize);
     const Vector3 lb = body.min(), rt = body.max();
 
     // Legs: the lowest part below the body sets the height band every leg lies in.
-    std::vector<MonsterBodyPart*> ordered = unsorted;
-    std::stable_sort(ordered.begin(), ordered.end(), [](MonsterBodyPart* a, MonsterBodyPart* b) {
-      return a->transform()->TransformPoint(a->CollidersCenter()).y <
-             b->transform()->TransformPoint(b->CollidersCenter()).y;
-    });
-    auto lowest = std::find_if(ordered.begin(), ordered.end(),
-                               [&](MonsterBodyPart* p) { return p->CollidersCenter().y < lb.y; });
+    std::vector<std::pair<float, MonsterBodyPart*>> keyed;
+    keyed.reserve(unsorted.size());
+    for (MonsterBodyPart* p : unsorted) keyed.emplace_back(p->transform()->TransformPoint(centre(p)).y, p);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<MonsterBodyPart*> ordered;
+    ordered.reserve(keyed.size());
+    for (const auto& k : keyed) ordered.push_back(k.second);
+    auto lowest =
+        std::find_if(ordered.begin(), ordered.end(), [&](MonsterBodyPart* p) { return centre(p).y < lb.y; });
     if (lowest == ordered.end()) {
       Debug::Log("No Legs");
-      if (GameObject* monster = DrawingScene::CurrentMonster()) {
+      if (monster) {
         Transform* t = monster->transform();
         t->setPosition(t->position() - t->up() * kNoLegsDrop);
+        centres.clear();
       }
     } else {
-      const Bounds legBand = ReferenceBox((*lowest)->CollidersCenter(), kLegReferenceSize);
+      const Bounds legBand = ReferenceBox(centre(*lowest), kLegReferenceSize);
       const float yMin = legBand.min().y, yMax = legBand.max().y;
       const float bodyCenterX = maker->GetMainBounds().center.x;
       for (MonsterBodyPart* p : ordered) {
-        const Vector3 c = p->CollidersCenter();
+        const Vector3 c = centre(p);
         if (p == first || !(c.y > yMin && c.y < yMax)) continue;
         unsorted.erase(std::remove(unsorted.begin(), unsorted.end(), p), unsorted.end());
         const Bounds sphere = ReferenceBox(c, kLegReferenceSize);
         if (sphere.center.x > bodyCenterX)
-          Attach(p, kLeftLegPoint, BodyPart::LEFT_LEG);
+          Attach(p, kLeftLegPoint, BodyPart::LEFT_LEG, fighter);
         else
-          Attach(p, kRightLegPoint, BodyPart::RIGHT_LEG);
+          Attach(p, kRightLegPoint, BodyPart::RIGHT_LEG, fighter);
       }
     }
 
     for (auto* p : std::vector<MonsterBodyPart*>(unsorted)) {
-      const Vector3 c = p->CollidersCenter();
+      const Vector3 c = centre(p);
       if (c.x <= rt.x) continue;
       ReferenceBox(c, kLegReferenceSize);
-      Attach(p, kRightArmPoint, BodyPart::RIGHT_ARM);
+      Attach(p, kRightArmPoint, BodyPart::RIGHT_ARM, fighter);
       unsorted.erase(std::remove(unsorted.begin(), unsorted.end(), p), unsorted.end());
     }
     for (auto* p : std::vector<MonsterBodyPart*>(unsorted)) {
-      const Vector3 c = p->CollidersCenter();
+      const Vector3 c = centre(p);
       if (c.x >= lb.x) continue;
       ReferenceBox(c, kLegReferenceSize);
-      Attach(p, kLeftArmPoint, BodyPart::LEFT_ARM);
+      Attach(p, kLeftArmPoint, BodyPart::LEFT_ARM, fighter);
       unsorted.erase(std::remove(unsorted.begin(), unsorted.end(), p), unsorted.end());
     }
-    DrawingScene::AttachToPoint(first, kTorsoPoint);
+    DrawingScene::AttachToPoint(first, kTorsoPoint, fighter);
   }
-  for (MonsterBodyPart* p : unsorted) DrawingScene::AttachToPoint(p, kTorsoPoint);
+  for (MonsterBodyPart* p : unsorted) DrawingScene::AttachToPoint(p, kTorsoPoint, fighter);
 
-  if (GameObject* monster = DrawingScene::CurrentMonster())
+  if (monster)
     for (MeshCollider* mc : monster->GetComponentsInChildren<MeshCollider>(true)) Destroy(mc);
 }
 
