@@ -37,7 +37,9 @@ void RoutineScheduler::Kill(uint64_t id) {
   if (!e) return;
   e->dead = true;
   uint64_t child = e->child;
-  if (e->handle) {
+  // A routine that stops itself (say, by deactivating its own object) is still running: destroying its frame
+  // here would pull the stack from under it. Resume destroys it once it suspends.
+  if (e->handle && !e->resuming) {
     e->handle.destroy();
     e->handle = {};
   }
@@ -92,10 +94,16 @@ void RoutineScheduler::Resume(size_t index) {
   ++depth_;
   Routine::Handle h = entries_[index].handle;
   h.promise().wait = {};
+  entries_[index].resuming = true;
   h.resume();
   // `entries_` may have grown during the resume; re-find by position (ids are stable, positions too until Compact).
   Entry& e = entries_[index];
+  e.resuming = false;
   if (e.dead) {
+    if (e.handle) {  // stopped while it ran
+      e.handle.destroy();
+      e.handle = {};
+    }
     --depth_;
     return;
   }

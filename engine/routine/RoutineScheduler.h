@@ -36,6 +36,7 @@ class RoutineScheduler {
     uint64_t suspendFrame = 0;
     double due = 0;          // for timed waits
     bool dead = false;
+    bool resuming = false;   // its frame is on the stack: a stop only marks it, the frame goes when it suspends
   };
   std::vector<Entry> entries_;
   uint64_t nextId_ = 1;

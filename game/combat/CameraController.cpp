@@ -1,5 +1,6 @@
 #include "game/combat/CameraController.h"
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
@@ -25,22 +26,10 @@ ENGINE_DEFINE_COMPONENT(CameraController) {
       .Method("StopCamera", &CameraController::StopCamera);
 }
 
-namespace {
-struct CameraControllerStatics {
-  engine::Ref<CameraController> instance;
-};
-}  // namespace
-
-CameraController* CameraController::get() {
-  auto* rt = engine::Runtime::Current();
-  if (!rt) return nullptr;
-  auto& s = rt->Statics<CameraControllerStatics>();
-  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<CameraController>();
-  return s.instance.get();
-}
+CameraController* CameraController::get() { return engine::SceneSingleton<CameraController>::Get(); }
 
 void CameraController::Awake() {
-  engine::Runtime::Current()->Statics<CameraControllerStatics>().instance = this;
+  engine::SceneSingleton<CameraController>::Set(this);
   if (!cam) cam = GetComponent<engine::Camera>();
 }
 

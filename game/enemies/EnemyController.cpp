@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -28,24 +29,11 @@ ENGINE_DEFINE_COMPONENT(EnemyController) {
       .Method("SpawnNextWave", &EnemyController::SpawnNextWave);
 }
 
-namespace {
-
-struct EnemyControllerStatics {
-  Ref<EnemyController> instance;
-};
-
-EnemyControllerStatics& Statics() { return engine::Runtime::Current()->Statics<EnemyControllerStatics>(); }
-
-}  // namespace
-
 EnemyController* EnemyController::get() {
-  if (!engine::Runtime::Current()) return nullptr;
-  auto& s = Statics();
-  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<EnemyController>();
-  return s.instance.get();
+  return engine::SceneSingleton<EnemyController>::Get();
 }
 
-void EnemyController::Awake() { Statics().instance = this; }
+void EnemyController::Awake() { engine::SceneSingleton<EnemyController>::Set(this); }
 
 void EnemyController::Start() {
   currentEnemyStickmans.clear();
@@ -71,7 +59,7 @@ void EnemyController::Start() {
 }
 
 void EnemyController::OnDestroy() {
-  if (Statics().instance.get() == this) Statics().instance.Reset();
+  engine::SceneSingleton<EnemyController>::Clear(this);
 }
 
 void EnemyController::AddEnemy(StickmanEnemy* enemy) {

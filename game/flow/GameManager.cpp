@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
@@ -35,25 +36,15 @@ ENGINE_DEFINE_COMPONENT(GameManager) {
 
 namespace {
 
-struct GameManagerStatics {
-  engine::Ref<GameManager> instance;
-};
-
 using engine::Prefs;
 using ZelvoGames::ZelvoUtilities;
 
 }  // namespace
 
-GameManager* GameManager::get() {
-  auto* rt = engine::Runtime::Current();
-  if (!rt) return nullptr;
-  auto& s = rt->Statics<GameManagerStatics>();
-  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<GameManager>();
-  return s.instance.get();
-}
+GameManager* GameManager::get() { return engine::SceneSingleton<GameManager>::Get(); }
 
 void GameManager::Awake() {
-  engine::Runtime::Current()->Statics<GameManagerStatics>().instance = this;
+  engine::SceneSingleton<GameManager>::Set(this);
   originalTimeScale = engine::Time::timeScale();
   LoadLevel();
 }

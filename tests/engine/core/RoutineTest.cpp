@@ -80,3 +80,25 @@ TEST_F(RoutineTest, StopsWhenTheOwnerIsDisabledOrDestroyed) {
   rt.Run(20, 1.f / 60);  // would crash or write to freed memory under the sanitizers if it resumed
   SUCCEED();
 }
+
+namespace {
+class SelfStopper : public Behaviour {
+ public:
+  int after = 0;
+  Routine HideMyself() {
+    co_await Wait::NextFrame();
+    gameObject()->SetActive(false);  // stops this very routine while it runs
+    ++after;                         // still runs: the routine ends at its next wait
+    co_await Wait::NextFrame();
+    ++after;
+  }
+};
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+  auto* s = GameObject::Create("s")->AddComponent<SelfStopper>();
+  s->StartRoutine(s->HideMyself());
+  rt.Run(5, 1.f / 60);
+  EXPECT_EQ(s->after, 1);
+  EXPECT_EQ(rt.routines().runningCount(), 0u);
+}
