@@ -1,5 +1,6 @@
 #include "game/ads/MaxAdsManager.h"
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -37,28 +38,18 @@ ENGINE_DEFINE_COMPONENT(MaxAdsManager) {
 }
 
 namespace {
-struct MaxAdsManagerStatics {
-  engine::Ref<MaxAdsManager> instance;
-};
 using engine::Debug;
 }  // namespace
 
-MaxAdsManager* MaxAdsManager::get() {
-  auto* rt = engine::Runtime::Current();
-  if (!rt) return nullptr;
-  auto& s = rt->Statics<MaxAdsManagerStatics>();
-  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<MaxAdsManager>(true);
-  return s.instance.get();
-}
+MaxAdsManager* MaxAdsManager::get() { return engine::SceneSingleton<MaxAdsManager>::Get(true); }
 
 void MaxAdsManager::Awake() {
-  engine::Runtime::Current()->Statics<MaxAdsManagerStatics>().instance = this;
+  engine::SceneSingleton<MaxAdsManager>::Set(this);
   bannerLink_ = LevelLoopLinks::get().showBannerForLevel.Subscribe([this](int level) { ShowBannerIfNeeded(level); });
 }
 
 void MaxAdsManager::OnDestroy() {
-  auto& s = engine::Runtime::Current()->Statics<MaxAdsManagerStatics>();
-  if (s.instance.get() == this) s.instance = nullptr;
+  engine::SceneSingleton<MaxAdsManager>::Clear(this);
 }
 
 void MaxAdsManager::Update() {

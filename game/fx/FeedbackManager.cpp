@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -26,29 +27,16 @@ ENGINE_DEFINE_COMPONENT(FeedbackManager) {
       .Method("RefreshComboMessage", &FeedbackManager::RefreshComboMessage);
 }
 
-namespace {
-struct FeedbackManagerStatics {
-  engine::Ref<FeedbackManager> instance;
-};
-}  // namespace
-
-FeedbackManager* FeedbackManager::get() {
-  auto* rt = engine::Runtime::Current();
-  if (!rt) return nullptr;
-  auto& s = rt->Statics<FeedbackManagerStatics>();
-  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<FeedbackManager>(true);
-  return s.instance.get();
-}
+FeedbackManager* FeedbackManager::get() { return engine::SceneSingleton<FeedbackManager>::Get(true); }
 
 void FeedbackManager::Awake() {
-  engine::Runtime::Current()->Statics<FeedbackManagerStatics>().instance = this;
+  engine::SceneSingleton<FeedbackManager>::Set(this);
   mainCamera = engine::Camera::main();
   killLink_ = EnemyLinks::get().addKillCount.Subscribe([this] { AddKillCount(); });
 }
 
 void FeedbackManager::OnDestroy() {
-  auto& s = engine::Runtime::Current()->Statics<FeedbackManagerStatics>();
-  if (s.instance.get() == this) s.instance = nullptr;
+  engine::SceneSingleton<FeedbackManager>::Clear(this);
 }
 
 void FeedbackManager::Update() {

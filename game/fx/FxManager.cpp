@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -65,9 +66,6 @@ ENGINE_DEFINE_COMPONENT(FxManager) {
 }
 
 namespace {
-struct FxManagerStatics {
-  engine::Ref<FxManager> instance;
-};
 using engine::GameObject;
 using engine::Vector3;
 
@@ -76,16 +74,10 @@ void SetCurveEase(engine::Tween& t, const engine::AnimationCurve& curve) {
 }
 }  // namespace
 
-FxManager* FxManager::get() {
-  auto* rt = engine::Runtime::Current();
-  if (!rt) return nullptr;
-  auto& s = rt->Statics<FxManagerStatics>();
-  if (!s.instance) s.instance = GameObject::FindObjectOfType<FxManager>(true);
-  return s.instance.get();
-}
+FxManager* FxManager::get() { return engine::SceneSingleton<FxManager>::Get(true); }
 
 void FxManager::Awake() {
-  engine::Runtime::Current()->Statics<FxManagerStatics>().instance = this;
+  engine::SceneSingleton<FxManager>::Set(this);
   auto& combat = CombatLinks::get();
   links_[0] = combat.makeReviveBeam.Subscribe([this](Vector3 p) { MakeReviveBeam(p); });
   links_[1] = combat.makeEnergyNova.Subscribe([this](Vector3 p) { MakeEnergyNova(p); });
@@ -103,8 +95,7 @@ void FxManager::Start() {
 }
 
 void FxManager::OnDestroy() {
-  auto& s = engine::Runtime::Current()->Statics<FxManagerStatics>();
-  if (s.instance.get() == this) s.instance = nullptr;
+  engine::SceneSingleton<FxManager>::Clear(this);
   CombatLinks::get().burningParticles = nullptr;
 }
 

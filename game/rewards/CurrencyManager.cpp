@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
@@ -21,22 +22,13 @@ ENGINE_DEFINE_COMPONENT(CurrencyManager) {
 }
 
 namespace {
-struct CurrencyManagerStatics {
-  engine::Ref<CurrencyManager> instance;
-};
 using engine::Prefs;
 }  // namespace
 
-CurrencyManager* CurrencyManager::get() {
-  auto* rt = engine::Runtime::Current();
-  if (!rt) return nullptr;
-  auto& s = rt->Statics<CurrencyManagerStatics>();
-  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<CurrencyManager>(true);
-  return s.instance.get();
-}
+CurrencyManager* CurrencyManager::get() { return engine::SceneSingleton<CurrencyManager>::Get(true); }
 
 void CurrencyManager::Awake() {
-  engine::Runtime::Current()->Statics<CurrencyManagerStatics>().instance = this;
+  engine::SceneSingleton<CurrencyManager>::Set(this);
   // The stored balance is read first and the one-time grant added to it: on a first run (no coins stored)
   // "Coins" then holds exactly the grant, and a balance stored without the grant's flag is never overwritten.
   setCurrentCoins(Prefs::GetInt(PrefKeys::Coins, 0));
@@ -48,8 +40,7 @@ void CurrencyManager::Awake() {
 }
 
 void CurrencyManager::OnDestroy() {
-  auto& s = engine::Runtime::Current()->Statics<CurrencyManagerStatics>();
-  if (s.instance.get() == this) s.instance = nullptr;
+  engine::SceneSingleton<CurrencyManager>::Clear(this);
 }
 
 void CurrencyManager::setCurrentCoins(int coins) {

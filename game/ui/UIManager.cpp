@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -104,9 +105,6 @@ ENGINE_DEFINE_COMPONENT(UIManager) {
 }
 
 namespace {
-struct UIManagerStatics {
-  engine::Ref<UIManager> instance;
-};
 
 using engine::GameObject;
 using engine::Prefs;
@@ -136,13 +134,7 @@ int ShownLevel() {
 }
 }  // namespace
 
-UIManager* UIManager::get() {
-  auto* rt = engine::Runtime::Current();
-  if (!rt) return nullptr;
-  auto& s = rt->Statics<UIManagerStatics>();
-  if (!s.instance) s.instance = GameObject::FindObjectOfType<UIManager>(true);
-  return s.instance.get();
-}
+UIManager* UIManager::get() { return engine::SceneSingleton<UIManager>::Get(true); }
 
 bool UIManager::DisablePellwickSDK() { return ServicesManager::GameSettings().disablePellwickSDK; }
 
@@ -153,7 +145,7 @@ UIManager::CoinSplit UIManager::SplitCoins(int currency) {
 }
 
 void UIManager::Awake() {
-  engine::Runtime::Current()->Statics<UIManagerStatics>().instance = this;
+  engine::SceneSingleton<UIManager>::Set(this);
   auto& loop = LevelLoopLinks::get();
   links_[0] = loop.showResults.Subscribe([this](bool win) { ShowResultsPanel(win); });
   links_[1] = loop.showBossLevelBanner.Subscribe([this] { ShowBossLevel(); });
@@ -169,8 +161,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-  auto& s = engine::Runtime::Current()->Statics<UIManagerStatics>();
-  if (s.instance.get() == this) s.instance = nullptr;
+  engine::SceneSingleton<UIManager>::Clear(this);
   if (uiHealthBar) CombatLinks::get().uiHealthBar = nullptr;
 }
 
