@@ -303,7 +303,8 @@ void RunPieces(benchmark::State& state, size_t inFlight) {
   }
   w.hits = w.rests = 0;
   const long before = w.counter->steps;
-  double flyingSum = 0, piecesSum = 0;
+  double flyingSum = 0, piecesSum = 0, samples = 0;
+  long frame = 0;
   for (auto _ : state) {
     w.Refill(inFlight);  // replacements are made between steps, outside the measure
     flyingSum += static_cast<double>(w.flying.size());
@@ -311,11 +312,14 @@ void RunPieces(benchmark::State& state, size_t inFlight) {
     w.rt->Step(kCombatStep);
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    piecesSum += static_cast<double>(GameObject::FindObjectsOfType<Projectile>().size());
+    if (frame++ % 64 == 0) {  // a scene search: sampled, and outside the measure
+      piecesSum += static_cast<double>(GameObject::FindObjectsOfType<Projectile>().size());
+      ++samples;
+    }
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["inFlight"] = flyingSum / n;
-  state.counters["piecesInWorld"] = piecesSum / n;
+  state.counters["piecesInWorld"] = samples > 0 ? piecesSum / samples : 0.0;
   state.counters["hits/step"] = static_cast<double>(w.hits) / n;
   state.counters["rests/step"] = static_cast<double>(w.rests) / n;
   state.counters["fixedSteps/frame"] = static_cast<double>(w.counter->steps - before) / n;
