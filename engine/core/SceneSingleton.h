@@ -5,6 +5,8 @@
 //   void GameManager::Awake()       { engine::SceneSingleton<GameManager>::Set(this); }
 //   void GameManager::OnDestroy()   { engine::SceneSingleton<GameManager>::Clear(this); }
 #pragma once
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -17,12 +19,21 @@ class SceneSingleton {
   static T* Get(bool includeInactive = false) {
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
-    Ref<T>& cached = rt->Statics<Slot>().instance;
-    if (!cached) cached = GameObject::FindObjectOfType<T>(includeInactive);
-    return cached.get();
+    Slot& slot = rt->Statics<Slot>();
+    if (slot.instance) return slot.instance.get();
+    // A scene without one would search the whole tree on every call: one search a frame is enough.
+    const uint64_t frame = rt->time().frameCount;
+    if (slot.searched && slot.searchedFrame == frame) return nullptr;
+    slot.instance = GameObject::FindObjectOfType<T>(includeInactive);
+    slot.searched = !slot.instance;
+    slot.searchedFrame = frame;
+    return slot.instance.get();
   }
   static void Set(T* instance) {
-    if (Runtime* rt = Runtime::Current()) rt->Statics<Slot>().instance = instance;
+    if (Runtime* rt = Runtime::Current()) {
+      rt->Statics<Slot>().instance = instance;
+      rt->Statics<Slot>().searched = false;
+    }
   }
   // Forgets `instance` if it is the cached one (a newer instance stays).
   static void Clear(T* instance) {
@@ -35,6 +46,8 @@ class SceneSingleton {
  private:
   struct Slot {
     Ref<T> instance;
+    bool searched = false;  // the last search found none...
+    uint64_t searchedFrame = 0;  // ...in this frame
   };
 };
 
