@@ -144,7 +144,12 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
       engine::Destroy(kept->gameObject());
       setPreviousDefender(nullptr);
     }
-    MoveDrawnParts(currentDefender.get(), ground);
+    StickmanDefender* modelled = currentDefender.get();
+    MoveDrawnParts(modelled, ground);
+    // A kept monster taken over for a new weapon is a live body that survives reloads: once its parts ride on
+    // the ground fighter it must go, or it stays in play beside the one sent.
+    if (modelled && modelled != ground && modelled == takenOver_.get()) engine::Destroy(modelled->gameObject());
+    takenOver_ = nullptr;
   }
 
   ground->transform()->SetParent(nullptr, true);
@@ -302,6 +307,7 @@ engine::GameObject* CharacterManager::PreviousDefender() const {
 
 void CharacterManager::SetCurrentDefender(engine::GameObject* fighter) {
   currentDefender = fighter ? fighter->GetComponent<StickmanDefender>() : nullptr;
+  takenOver_ = currentDefender && currentDefender.get() == previousDefender() ? currentDefender : nullptr;
 }
 
 void CharacterManager::ToggleAttachPoints() {

@@ -86,6 +86,7 @@ class CharacterManager : public engine::Behaviour, public IMonsterHost {
  private:
   engine::Subscription onDie_, onGameStart_, onCelebration_;
   bool sent_ = false;  // the fighter went into play in this scene
+  engine::Ref<StickmanDefender> takenOver_;  // the kept monster handed to the drawing screen as its fighter
   engine::Routine ActivateAnimatorNextFrame(engine::Ref<StickmanDefender> defender);
   engine::Routine Celebrate(float delay);
   // Drawn parts hang under the modelling-zone fighter's attach points; the fighter sent into play takes them.

@@ -2,6 +2,7 @@
 // the tapped target, knock-back, the damage panel, revival, and throws driven by the shooting animation.
 #include <cmath>
 
+#include "engine/content/Resources.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/Projectile.h"
 #include "tests/game/combat/CombatWorld.h"
@@ -266,6 +267,27 @@ TEST_F(Defender, TheShootingAnimationThrowsWhileTheMonsterStandsAtATarget) {
   EXPECT_GE(e->projectileHits, 2) << "the throw clip's event calls DoRangedAttack, the pieces hit";
   EXPECT_LT(e->health, 19.f);
 }
+
+// A ready-made weapon from the drawing screen's panel, held on the arm, is what flies: it must hit.
+class ReadyMadeWeaponThrow : public ::testing::TestWithParam<const char*> {
+ protected:
+  CombatWorld w;
+};
+
+TEST_P(ReadyMadeWeaponThrow, TheWeaponThrownFromTheArmHitsTheEnemy) {
+  StickmanDefender* m = w.Monster();
+  w.Control(m);
+  GameObject* weapon = Instantiate(Resources::LoadTemplate(std::string("prefabs/weapons/") + GetParam()), m->transform());
+  ASSERT_NE(weapon, nullptr);
+  weapon->SetActive(true);
+  weapon->transform()->setLocalPosition({0.3f, 0.8f, 0.f});
+  m->SetWeapon(weapon);
+  TestEnemy* e = w.Enemy({0, 0, 2.5f}, 20.f);
+  w.Seconds(1.6f);
+  EXPECT_GE(e->projectileHits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, ReadyMadeWeaponThrow, ::testing::Values("Sword", "Hammer", "Axe", "Mace", "Trident"));
 
 }  // namespace
 }  // namespace combat_test

@@ -84,6 +84,26 @@ TEST_F(Lifecycle, SendingANewMonsterDropsTheKeptOne) {
   EXPECT_NEAR(sceneFighter->transform()->eulerAngles().y, 180.f, 0.01f);
 }
 
+// The weapon-drawing path: the kept monster is taken over as the drawn fighter and a new monster is sent.
+TEST_F(Lifecycle, AKeptMonsterTakenOverForANewWeaponLeavesNoSecondBodyInPlay) {
+  RegisterGameScene();
+  cm->SendCharacter(false);
+  cm->SaveCurrentDefender();
+  Ref<StickmanDefender> kept(CharacterManager::previousDefender());
+  ASSERT_TRUE(w.rt->scenes().LoadSceneImmediate(0));
+  kept->transform()->setPosition({0, 0.7f, -0.2f});  // placed on the drawing screen
+  cm->SetCurrentDefender(kept->gameObject());
+  cm->ForgetPreviousDefender();
+  cm->SendCharacter(false);
+  w.Steps(1);
+  EXPECT_EQ(cm->currentGroundDefender.get(), sceneFighter.get());
+  EXPECT_FALSE(kept) << "the emptied kept monster must not stay in play beside the one sent";
+  int inPlay = 0;
+  for (auto* d : GameObject::FindObjectsOfType<StickmanDefender>(false))
+    if (d->rb && !d->rb->isKinematic) ++inPlay;
+  EXPECT_EQ(inPlay, 1);
+}
+
 TEST_F(Lifecycle, WinCelebrationTurnsToWorldForwardThenDances) {
   StickmanDefender* m = w.Monster();
   CharacterManager* c = w.Control(m);
