@@ -41,7 +41,10 @@ std::optional<Stroke> ParseStroke(const json& j, std::string* error) {
     *error = "a stroke is an object with one of line, polyline, circle, ellipse";
     return std::nullopt;
   }
-  const auto& [kind, value] = *j.items().begin();
+  // Key and value through a named iterator: a binding to `*j.items().begin()` outlives its temporary.
+  auto it = j.begin();
+  const std::string& kind = it.key();
+  const json& value = it.value();
   if (kind == "line" && Numbers(value, 4, n)) return Stroke{{n[0], n[1]}, {n[2], n[3]}};
   if (kind == "circle" && Numbers(value, 3, n)) return Ellipse(n[0], n[1], n[2], n[2]);
   if (kind == "ellipse" && Numbers(value, 4, n)) return Ellipse(n[0], n[1], n[2], n[3]);
