@@ -1,8 +1,7 @@
+#include "app/autopilot/ConfigFile.h"
 #include "app/autopilot/ScreenConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace autopilot {
 
@@ -151,16 +150,7 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
 }
 
 std::optional<ScreenConfig> ScreenConfig::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto c = Parse(ss.str(), error);
-  if (!c && error) *error = path + ": " + *error;
-  return c;
+  return LoadConfigFile<ScreenConfig>(path, error, &Parse);
 }
 
 const std::vector<std::string>& ScreenConfig::Paths(const std::string& control) const {

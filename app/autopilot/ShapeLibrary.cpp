@@ -1,9 +1,8 @@
+#include "app/autopilot/ConfigFile.h"
 #include "app/autopilot/ShapeLibrary.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace autopilot {
 
@@ -107,16 +106,7 @@ std::optional<ShapeLibrary> ShapeLibrary::Parse(const std::string& text, std::st
 }
 
 std::optional<ShapeLibrary> ShapeLibrary::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto lib = Parse(ss.str(), error);
-  if (!lib && error) *error = path + ": " + *error;
-  return lib;
+  return LoadConfigFile<ShapeLibrary>(path, error, &Parse);
 }
 
 const Drawing* ShapeLibrary::Monster(const std::string& name) const {

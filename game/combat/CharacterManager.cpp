@@ -1,5 +1,6 @@
 #include "game/combat/CharacterManager.h"
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
@@ -49,7 +50,6 @@ ENGINE_DEFINE_COMPONENT(CharacterManager) {
 namespace {
 
 struct CharacterManagerStatics {
-  Ref<CharacterManager> instance;
   Ref<StickmanDefender> previousDefender;  // the kept monster: survives scene reloads
 };
 
@@ -59,18 +59,13 @@ const Vector3 kParkingPlace(500.f, 500.f, 500.f);
 
 }  // namespace
 
-CharacterManager* CharacterManager::get() {
-  if (!engine::Runtime::Current()) return nullptr;
-  auto& s = Statics();
-  if (!s.instance) s.instance = engine::GameObject::FindObjectOfType<CharacterManager>();
-  return s.instance.get();
-}
+CharacterManager* CharacterManager::get() { return engine::SceneSingleton<CharacterManager>::Get(); }
 
 StickmanDefender* CharacterManager::previousDefender() { return Statics().previousDefender.get(); }
 void CharacterManager::setPreviousDefender(StickmanDefender* d) { Statics().previousDefender = d; }
 
 void CharacterManager::Awake() {
-  Statics().instance = this;
+  engine::SceneSingleton<CharacterManager>::Set(this);
   NewDefender();
   onDie_ = onStickmanDie.Subscribe([this](Stickman* s) { OnDefenderDie(s); });
   if (StickmanDefender* kept = previousDefender()) kept->transform()->setRotation(engine::Quaternion::identity());

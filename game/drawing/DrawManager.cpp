@@ -1,5 +1,6 @@
 #include "game/drawing/DrawManager.h"
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
@@ -122,20 +123,16 @@ void SetHeight(GameObject* go, float height) {
 
 DrawManagerStatics& DrawManager::statics() { return Runtime::Current()->Statics<DrawManagerStatics>(); }
 
-DrawManager* DrawManager::get() {
-  DrawManagerStatics& s = statics();
-  if (!s.instance) s.instance = GameObject::FindObjectOfType<DrawManager>(true);
-  return s.instance.get();
-}
+DrawManager* DrawManager::get() { return engine::SceneSingleton<DrawManager>::Get(true); }
 
 void DrawManager::Awake() {
-  if (!statics().instance) statics().instance = this;
+  engine::SceneSingleton<DrawManager>::Set(this);
   if (DrawingScene::CheckRemoteSetting("Autorig_Enabled", "Yes")) statics().currentDrawMode = DrawMode::FREE;
   lostLastGameLink_ = LevelLoopLinks::get().setLostLastGame.Subscribe([](bool lost) { statics().lostLastGame = lost; });
 }
 
 void DrawManager::OnDestroy() {
-  if (statics().instance.get() == this) statics().instance = nullptr;
+  engine::SceneSingleton<DrawManager>::Clear(this);
 }
 
 void DrawManager::Start() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/SceneSingleton.h"
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -33,7 +34,6 @@ struct DrawManagerStatics {
   DrawMode currentDrawMode = DrawMode::RIGGING;
   bool lostLastGame = false;
   bool keepRigColor = false;  // developer switch: the marker tint stays after manual rigging
-  engine::Ref<DrawManager> instance;
 };
 
 // API
