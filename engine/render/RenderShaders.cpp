@@ -1,6 +1,23 @@
 #include "engine/render/RenderShaders.h"
 
+#include <string>
+
 namespace engine::shaders {
+
+// Signed distance to a five-pointed star, shared by the geometry and UI fragment shaders.
+const char kSdStar[] = R"(float sdStar(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+)";
 
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -92,30 +109,19 @@ void main() {
 )";
 
 // Masks: 0 none, 1 soft circle, 2 circle, 3 square, 4 star, 5 spark.
-const char* const kGeometryFragment = R"(#version 330 core
+const char kGeometryFragmentHead[] = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform int uMask;
 out vec4 fragColor;
-float star(vec2 p, float r, float rf) {
-  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
-  const vec2 k2 = vec2(-k1.x, k1.y);
-  p.x = abs(p.x);
-  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
-  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
-  p.x = abs(p.x);
-  p.y -= r;
-  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
-  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
-  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
-}
-void main() {
+)";
+const char kGeometryFragmentTail[] = R"(void main() {
   vec2 p = vUV * 2.0 - 1.0;
   float a = 1.0;
   if (uMask == 1) { float r = length(p); a = 1.0 - smoothstep(0.35, 1.0, r); }
   else if (uMask == 2) { float r = length(p); float w = fwidth(r); a = 1.0 - smoothstep(1.0 - w, 1.0, r); }
-  else if (uMask == 4) { float d = star(p, 0.95, 0.45); float w = fwidth(d); a = 1.0 - smoothstep(-w, w, d); }
+  else if (uMask == 4) { float d = sdStar(p, 0.95, 0.45); float w = fwidth(d); a = 1.0 - smoothstep(-w, w, d); }
   else if (uMask == 5) { a = (1.0 - abs(p.x)) * (1.0 - p.y * p.y); }
   vec4 c = uColor * vColor;
   c.a *= a;
@@ -154,7 +160,7 @@ void main() {
 
 // Shapes are signed distances in a unit box ([-1, 1], aspect kept), turned into pixels for antialiasing.
 // A shape may mark "detail" regions (drawn a shade darker) so icons read at a glance in one colour.
-const char* const kUiFragment = R"(#version 330 core
+const char kUiFragmentHead[] = R"(#version 330 core
 in vec2 vLocal;
 flat in vec2 vHalf;
 in vec2 vUV;
@@ -187,19 +193,8 @@ float sdTriangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
                    vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
   return -sqrt(d.x) * sign(d.y);
 }
-float sdStar(vec2 p, float r, float rf) {
-  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
-  const vec2 k2 = vec2(-k1.x, k1.y);
-  p.x = abs(p.x);
-  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
-  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
-  p.x = abs(p.x);
-  p.y -= r;
-  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
-  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
-  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
-}
-float dot2(vec2 v) { return dot(v, v); }
+)";
+const char kUiFragmentTail[] = R"(float dot2(vec2 v) { return dot(v, v); }
 float sdHeart(vec2 p) {
   p.x = abs(p.x);
   if (p.y + p.x > 1.0) return sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
@@ -388,4 +383,11 @@ void main() {
 }
 )";
 
+// The two fragment shaders that draw star sprites share one distance function.
+const std::string kGeometryFragmentSource = std::string(kGeometryFragmentHead) + kSdStar + kGeometryFragmentTail;
+const std::string kUiFragmentSource = std::string(kUiFragmentHead) + kSdStar + kUiFragmentTail;
+const char* const kGeometryFragment = kGeometryFragmentSource.c_str();
+const char* const kUiFragment = kUiFragmentSource.c_str();
+
 }  // namespace engine::shaders
+
