@@ -14,6 +14,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_option("--screenshots", screenshotsDir, "Write screenshots as PNG files into DIR");
   app.add_flag("--validate-content", validateContent, "Load every content file and report the first error");
   app.add_flag("--dev", dev, "Developer mode: developer keys and panel");
+  app.add_flag("--verbose", verbose, "Every log line on stderr (the log file in the data folder always has them all)");
   app.add_flag("--showcase", showcase, "Show the renderer's test scene (lit primitives, tube, particles, HUD)");
   app.add_option("--autoplay", autoplayLevels, "Let the autopilot play N levels");
   app.add_option("--set-pref", setPrefs, "Store key=value in the preferences before start (integers or texts)");

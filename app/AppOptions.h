@@ -16,6 +16,7 @@ struct AppOptions {
   std::string screenshotsDir;
   bool validateContent = false;
   bool dev = false;
+  bool verbose = false;       // every log line on stderr, not only warnings and errors
   bool showcase = false;      // the renderer's test scene instead of the game
   int autoplayLevels = 0;
   std::vector<std::string> setPrefs;  // "key=value" written to the preference store before start

@@ -11,6 +11,8 @@
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Version.h"
+#include "engine/platform/LogFile.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderShowcase.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +23,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr const char* kLogFileName = "inkbrawl.log";
 
 int ValidateContent() {
   auto r = engine::ContentValidator::ValidateAll();
@@ -80,8 +83,11 @@ int main(int argc, char** argv) {
   ro.dataDir = opt.dataDir;
   engine::Runtime rt(ro);
   rt.log().echoToStderr = true;
-
   if (opt.validateContent) return ValidateContent();
+
+  // The whole log goes to the data folder; the terminal gets what needs a look unless asked for more.
+  rt.log().stderrFrom = opt.verbose ? engine::LogType::Log : engine::LogType::Warning;
+  engine::LogFile logFile(rt.log(), engine::Paths::persistentDataPath() + "/" + kLogFileName);
   for (auto& kv : opt.setPrefs)
     if (!ApplyPref(kv)) {
       std::fprintf(stderr, "--set-pref expects key=value, not \"%s\"\n", kv.c_str());

@@ -10,8 +10,9 @@ LogSink& FallbackSink() {
   return sink;
 }
 LogSink* gCurrent = nullptr;
-const char* Prefix(LogType t) { return t == LogType::Error ? "[error] " : t == LogType::Warning ? "[warning] " : ""; }
 }  // namespace
+
+const char* LogPrefix(LogType t) { return t == LogType::Error ? "[error] " : t == LogType::Warning ? "[warning] " : ""; }
 
 int LogSink::AddListener(Listener l) {
   listeners_.emplace_back(nextId_, std::move(l));
@@ -25,7 +26,7 @@ void LogSink::RemoveListener(int id) {
 
 void LogSink::Write(LogType type, std::string_view text) {
   LogEntry e{type, std::string(text)};
-  if (echoToStderr) std::fprintf(stderr, "%s%s\n", Prefix(type), e.text.c_str());
+  if (echoToStderr && type >= stderrFrom) std::fprintf(stderr, "%s%s\n", LogPrefix(type), e.text.c_str());
   auto copy = listeners_;  // a listener may unsubscribe while we call it
   for (auto& [id, l] : copy) l(e);
 }

@@ -9,6 +9,9 @@ namespace engine {
 
 enum class LogType { Log, Warning, Error };
 
+// "[error] ", "[warning] " or nothing: how a line of each type is marked in stderr and the log file.
+const char* LogPrefix(LogType type);
+
 struct LogEntry {
   LogType type = LogType::Log;
   std::string text;
@@ -22,6 +25,8 @@ class LogSink {
   void RemoveListener(int id);
   void Write(LogType type, std::string_view text);
   bool echoToStderr = true;
+  // Lines below this type are not echoed (listeners still get every line).
+  LogType stderrFrom = LogType::Log;
 
  private:
   std::vector<std::pair<int, Listener>> listeners_;

@@ -80,9 +80,9 @@ void GameManager::LoadLevel() {
   // Slot 0 reached again after the first pass: the introductory level is played only once.
   if (currentLevelPrefabIndex <= 0 && levelLoop > 0) {
     Prefs::SetInt(PrefKeys::CurrentLevel, 1);
-    Prefs::SetInt(PrefKeys::RealLevel, currentRealLevelIndex + 1);
+    currentRealLevelIndex = LevelNumbering::Next(currentRealLevelIndex);
+    Prefs::SetInt(PrefKeys::RealLevel, currentRealLevelIndex);
     currentLevelPrefabIndex = 1;
-    currentRealLevelIndex += 1;
   }
   auto& links = LevelLoopLinks::get();
   links.setRequiredScore.Invoke(1);
@@ -162,9 +162,9 @@ void GameManager::ReportLevelEnd(bool win) {
 void GameManager::OnFinishLineReached() { EndGame(true); }
 
 void GameManager::StoreNextIndices() {
-  Prefs::SetInt(PrefKeys::CurrentLevel, currentLevelPrefabIndex + 1);
-  Prefs::SetInt(PrefKeys::CurrentFakeLevel, currentFakeLevelIndex + 1);
-  Prefs::SetInt(PrefKeys::RealLevel, currentRealLevelIndex + 1);
+  Prefs::SetInt(PrefKeys::CurrentLevel, LevelNumbering::Next(currentLevelPrefabIndex));
+  Prefs::SetInt(PrefKeys::CurrentFakeLevel, LevelNumbering::Next(currentFakeLevelIndex));
+  Prefs::SetInt(PrefKeys::RealLevel, LevelNumbering::Next(currentRealLevelIndex));
 }
 
 void GameManager::GoToNextLevel(bool dontAddLevels) {

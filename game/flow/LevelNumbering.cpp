@@ -30,6 +30,8 @@ LevelIndices LevelNumbering::Replay(int shownLevel, int count) {
   return {static_cast<int>(1 + rest), Saturate(n + 1 + passes * n + rest)};
 }
 
+int LevelNumbering::Next(int index) { return index == INT_MAX ? INT_MAX : index + 1; }
+
 int LevelNumbering::Wrap(int index, int count) {
   if (count <= 0) return 0;
   int r = index % count;

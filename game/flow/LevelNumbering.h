@@ -16,6 +16,8 @@ struct LevelNumbering {
   // shownLevel - 1 advances from slot 0, real 0. Shown levels below 2 give slot 0, real 0. Computed in
   // closed form, so that a huge stored number costs nothing; results beyond an int saturate.
   static LevelIndices Replay(int shownLevel, int count);
+  // index + 1, held at the largest int: a stored level number never wraps to a negative one.
+  static int Next(int index);
   // Non-negative remainder: a corrupt negative index still names an entry of the list.
   static int Wrap(int index, int count);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
+#include "game/ads/MaxAdsManager.h"
 #include "game/flow/LoadingManager.h"
 #include "game/services/GameSettings.h"
 
@@ -76,7 +77,8 @@ void ServicesManager::Awake() {
   GameSettings();
   Statics().singleton = this;
   engine::Runtime::Current()->GetService<engine::Haptics>();
-  // The ads manager is taken from the children here once its component exists in the game.
+  adsManager = GetComponentInChildren<MaxAdsManager>(true);
+  if (!adsManager) engine::Debug::LogWarning("ServicesManager: no ads manager among the children");
 }
 
 void ServicesManager::Start() {

@@ -15,13 +15,13 @@ class AsyncOperation;
 namespace CustomSettings {
 class GameSettings;
 }
-class AdsManager;
+class MaxAdsManager;
 
 // API
 //   static ServicesManager* get()                          the instance; null before Initialize
 //   static CustomSettings::GameSettings& GameSettings()    the settings asset, loaded on first use
 //   static void Initialize()                               before the first scene: adopt or create the instance
-//   adsManager                                             the ads manager among its children (none yet)
+//   adsManager                                             the ads manager among its children, taken in Awake
 class ServicesManager : public engine::Behaviour {
   ENGINE_COMPONENT(ServicesManager, engine::Behaviour)
  public:
@@ -38,8 +38,8 @@ class ServicesManager : public engine::Behaviour {
   static CustomSettings::GameSettings& GameSettings();
   static void Initialize();
 
-  // The ads manager joins the template later; until then there is none and callers must test for null.
-  engine::Ref<AdsManager> adsManager;
+  // Taken from the children when the services object wakes; null when the template has none.
+  engine::Ref<MaxAdsManager> adsManager;
   std::shared_ptr<engine::AsyncOperation> loadingOp;
   float maxEmergencyTime = 3.f;
   float currentTime = 0.f;

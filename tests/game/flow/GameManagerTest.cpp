@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -219,6 +220,16 @@ TEST(GameManagerMoves, NextPreviousRestartAndWithoutRestart) {
   }
   EXPECT_EQ(Stored(), (StoredIndices{1, 0, 0}));  // never below the first level
   EXPECT_EQ(LevelName(), "Level01");
+}
+
+TEST(GameManagerMoves, AWinAtTheLargestLevelNumberKeepsIt) {
+  FlowTestWorld w;
+  StoreIndices(INT_MAX, 5, INT_MAX);
+  MarkRepaired();
+  w.LoadGameScene();
+  GameManager::get()->EndGame(true);
+  GameManager::get()->NextLevelWithoutRestart();
+  EXPECT_EQ(Stored(), (StoredIndices{INT_MAX, 6, INT_MAX}));
 }
 
 TEST(GameManagerLevels, XLimitAndCollidersFollowTheLevelKind) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "game/ads/MaxAdsManager.h"
 #include "engine/core/Time.h"
 #include "game/flow/FrameRate.h"
 #include "game/flow/LoaderHelper.h"
@@ -65,7 +66,9 @@ TEST(ServicesManager, InitializeCreatesOneKeptInstanceWithTheSettings) {
   EXPECT_TRUE(ServicesManager::GameSettings().overrideWithFirebase);
   EXPECT_FALSE(ServicesManager::GameSettings().sendAnalyticsEvents);
   EXPECT_TRUE(ServicesManager::GameSettings().disablePellwickSDK);
-  EXPECT_EQ(sm->adsManager.get(), nullptr);
+  // The ads manager is the template's child, taken when the instance wakes.
+  ASSERT_NE(sm->adsManager.get(), nullptr);
+  EXPECT_EQ(sm->adsManager->transform()->parent(), sm->transform());
 
   // An existing instance is adopted unchanged.
   ServicesManager::Initialize();
