@@ -98,7 +98,7 @@ struct DrawingRoom {
 
   // The stroke end: the finished line becomes a body part (DrawManager::FinishStroke's call).
   void EndStroke(LineRenderer* lr, float ink) {
-    maker().AddCharacterPart(lr, dm->currentSelectedMaterial, dm->bodyMakingContainer.get(), ink);
+    maker().AddCharacterPart(lr, dm->state().currentSelectedMaterial, dm->bodyMakingContainer.get(), ink);
   }
 
   void ClearParts() {

@@ -141,7 +141,7 @@ void CharacterMaker::Undo() {
   if (MonsterBodyPart* last = monsterParts_.back().get()) Destroy(last->gameObject());
   monsterParts_.pop_back();
   if (!inkBlocks_.empty()) {
-    if (DrawManager* dm = drawManager.get()) dm->usedInk -= inkBlocks_.back();
+    if (DrawManager* dm = drawManager.get()) dm->ReturnInk(inkBlocks_.back());
     inkBlocks_.pop_back();
   }
 }

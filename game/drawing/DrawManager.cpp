@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/EnumFieldNames.h"
+#include "game/common/Shown.h"
 #include "game/drawing/CharacterMaker.h"
 #include "game/drawing/DrawZoneUIController.h"
 #include "game/drawing/DrawingScene.h"
@@ -32,19 +33,7 @@
 using namespace engine;
 
 ENGINE_DEFINE_COMPONENT(DrawManager) {
-  f.Field("currentGamePhase", &DrawManager::currentGamePhase)
-      .Field("lastPhase", &DrawManager::lastPhase)
-      .Field("isSomethingDrawn", &DrawManager::isSomethingDrawn)
-      .Field("riggingPhase", &DrawManager::riggingPhase)
-      .Field("reusingPreviousCharacter", &DrawManager::reusingPreviousCharacter)
-      .Field("forceWeaponDrawing", &DrawManager::forceWeaponDrawing)
-      .Field("analyticsSent", &DrawManager::analyticsSent)
-      .Field("blockDrawing", &DrawManager::blockDrawing)
-      .Field("currentSelectedColor", &DrawManager::currentSelectedColor)
-      .Field("currentSelectedMaterial", &DrawManager::currentSelectedMaterial)
-      .Field("canvasDrawingZIncrement", &DrawManager::canvasDrawingZIncrement)
-      .Field("currentBodyPart", &DrawManager::currentBodyPart)
-      .Field("drawPanelSizeOnWeapon", &DrawManager::drawPanelSizeOnWeapon)
+  f.Field("drawPanelSizeOnWeapon", &DrawManager::drawPanelSizeOnWeapon)
       .Field("drawPanelColorOnWeaponDraw", &DrawManager::drawPanelColorOnWeaponDraw)
       .Field("setUpOnStart", &DrawManager::setUpOnStart)
       .Field("strokeWidth", &DrawManager::strokeWidth)
@@ -106,10 +95,6 @@ ENGINE_DEFINE_COMPONENT(DrawManager) {
 }
 
 namespace {
-void SetShown(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 void SetAnimatorFlag(GameObject* monster, const char* name, bool value) {
   if (!monster) return;
   if (auto* animator = monster->GetComponentInChildren<Animator>(true)) animator->SetBool(name, value);
@@ -137,9 +122,9 @@ void DrawManager::OnDestroy() {
 
 void DrawManager::Start() {
   if (!cam) cam = Camera::main();
-  currentSelectedColor = Color::black();
-  currentSelectedMaterial = characterMaterial;
-  reusingPreviousCharacter = DrawingScene::PreviousMonster() != nullptr;
+  state_.currentSelectedColor = Color::black();
+  state_.currentSelectedMaterial = characterMaterial;
+  state_.reusingPreviousCharacter = DrawingScene::PreviousMonster() != nullptr;
   if (setUpOnStart) SetUpDrawZone();
 }
 
@@ -150,28 +135,28 @@ void DrawManager::SetUpDrawZone() {
   if (drawZoneUIController) drawZoneUIController->SetupTutorialUI();
   if (statics().lostLastGame || DrawingScene::LevelDrawsCharacter() || !DrawingScene::LevelDrawsWeapon() ||
       !DrawingScene::PreviousMonster()) {
-    currentGamePhase = GamePhase::DRAW_CHARACTER;
+    state_.currentGamePhase = GamePhase::DRAW_CHARACTER;
   } else {
-    currentGamePhase = GamePhase::DRAW_WEAPON;
-    lastPhase = GamePhase::DRAW_WEAPON;
+    state_.currentGamePhase = GamePhase::DRAW_WEAPON;
+    state_.lastPhase = GamePhase::DRAW_WEAPON;
     SetPreviousMonsterToDrawWeapon();
   }
   SetupNextPhase();
 }
 
 void DrawManager::SetupNextPhase() {
-  lastPhase = currentGamePhase;
-  if (statics().currentDrawMode == DrawMode::FREE && currentGamePhase == GamePhase::RIGGING) {
+  state_.lastPhase = state_.currentGamePhase;
+  if (statics().currentDrawMode == DrawMode::FREE && state_.currentGamePhase == GamePhase::RIGGING) {
     if (riggingManager) riggingManager->DoAutoRigging(characterMaker.get());
     // Both change the phase and set it up; the phase reached is set up once.
     if (DrawingScene::LevelDrawsWeapon())
       OnDrawWeaponButtonPress();
     else
       CreateCharacter();
-    if (currentGamePhase != GamePhase::RIGGING) return;
+    if (state_.currentGamePhase != GamePhase::RIGGING) return;
   }
   ApplyPhaseControls();
-  switch (currentGamePhase) {
+  switch (state_.currentGamePhase) {
     case GamePhase::DRAW_CHARACTER: SetUpDrawCharacter(); break;
     case GamePhase::DRAW_WEAPON: SetUpDrawWeapon(); break;
     case GamePhase::RIGGING: SetUpRigging(); break;
@@ -182,7 +167,7 @@ void DrawManager::SetupNextPhase() {
 }
 
 void DrawManager::ApplyPhaseControls() {
-  const GamePhase p = currentGamePhase;
+  const GamePhase p = state_.currentGamePhase;
   const bool drawing = p == GamePhase::DRAW_CHARACTER || p == GamePhase::DRAW_WEAPON;
   SetShown(goToRiggingButton, p == GamePhase::DRAW_CHARACTER);
   SetShown(colorsPalette, drawing);
@@ -238,7 +223,7 @@ void DrawManager::SetUpDrawWeapon() {
 void DrawManager::PlaceMonsterForWeaponDrawing() {
   Transform* placeholder =
       drawZoneUIController ? drawZoneUIController->weaponBodyPositionPlaceholder.get() : nullptr;
-  if (forceWeaponDrawing) {
+  if (state_.forceWeaponDrawing) {
     StartRoutine(PlaceReusedMonsterForWeaponDrawing());
   } else if (modelContainer && placeholder && characterMaker) {
     Transform* mc = modelContainer.get();
@@ -290,7 +275,7 @@ void DrawManager::SetUpRigging() {
 }
 
 void DrawManager::SetPreviousMonsterToDrawWeapon() {
-  forceWeaponDrawing = true;
+  state_.forceWeaponDrawing = true;
   Debug::Log("SetPreviousMonsterToDrawWeapon()");
   IMonsterHost* host = DrawingScene::Host();
   GameObject* previous = host ? host->PreviousDefender() : nullptr;
@@ -318,12 +303,12 @@ void DrawManager::SetPreviousMonsterToDrawWeapon() {
 // ---------------------------------------------------------------- buttons
 
 void DrawManager::OnRigButtonPress() {
-  if (!isSomethingDrawn || !characterMaker || characterMaker->GetMonsterParts().empty()) return;
-  if (currentGamePhase != GamePhase::DRAW_CHARACTER) return;
-  currentGamePhase = GamePhase::RIGGING;
+  if (!state_.isSomethingDrawn || !characterMaker || characterMaker->GetMonsterParts().empty()) return;
+  if (state_.currentGamePhase != GamePhase::DRAW_CHARACTER) return;
+  state_.currentGamePhase = GamePhase::RIGGING;
   SetupNextPhase();
   if (statics().currentDrawMode == DrawMode::FREE) return;
-  riggingPhase = true;
+  state_.riggingPhase = true;
   IDrawingHud* hud = DrawingScene::Hud();
   if (hud) {
     hud->OnRiggingPhase();
@@ -346,20 +331,20 @@ void DrawManager::AssignPartsOrAutoRig() {
 }
 
 void DrawManager::OnDrawWeaponButtonPress() {
-  if (!isSomethingDrawn) return;
-  riggingPhase = false;
-  currentGamePhase = GamePhase::DRAW_WEAPON;
+  if (!state_.isSomethingDrawn) return;
+  state_.riggingPhase = false;
+  state_.currentGamePhase = GamePhase::DRAW_WEAPON;
   if (statics().currentDrawMode == DrawMode::RIGGING) AssignPartsOrAutoRig();
   SetupNextPhase();
 }
 
 void DrawManager::CreateCharacter() {
-  if (currentGamePhase == GamePhase::PLAYING) return;
+  if (state_.currentGamePhase == GamePhase::PLAYING) return;
   WeaponMaker* wm = weaponMaker.get();
   if (DrawingScene::ShownLevel() == 3 && !(wm && (wm->Is3DWeaponCreated() || wm->IsWeaponCreated()))) return;
   if (statics().currentDrawMode == DrawMode::RIGGING && !(wm && wm->IsWeaponCreated())) AssignPartsOrAutoRig();
-  riggingPhase = false;
-  currentGamePhase = GamePhase::PLAYING;
+  state_.riggingPhase = false;
+  state_.currentGamePhase = GamePhase::PLAYING;
   SetupNextPhase();
   SetShown(joystickInputPanel, true);
   ResetTintFill();
@@ -373,17 +358,17 @@ void DrawManager::CreateCharacter() {
 }
 
 void DrawManager::OnKeepMonsterButtonPress() {
-  if (currentGamePhase != GamePhase::DRAW_CHARACTER) return;
+  if (state_.currentGamePhase != GamePhase::DRAW_CHARACTER) return;
   GameObject* previous = DrawingScene::PreviousMonster();
   IDrawnFighter* oldFighter = DrawingScene::FighterOf(previous);
   if (DrawingScene::LevelDrawsWeapon() && !(oldFighter && oldFighter->GetHasWeapon())) {
     SetPreviousMonsterToDrawWeapon();
-    currentGamePhase = GamePhase::DRAW_WEAPON;
+    state_.currentGamePhase = GamePhase::DRAW_WEAPON;
     SetupNextPhase();
     return;
   }
   if (DrawingScene::SendAnalyticsEvents()) OnEraseButtonPress();
-  currentGamePhase = GamePhase::PLAYING;
+  state_.currentGamePhase = GamePhase::PLAYING;
   SetupNextPhase();
   SetShown(previewCam, false);
   SetShown(joystickInputPanel, true);
@@ -393,8 +378,8 @@ void DrawManager::OnKeepMonsterButtonPress() {
 }
 
 void DrawManager::OnEraseButtonPress() {
-  if (currentGamePhase == GamePhase::DRAW_CHARACTER && characterMaker) characterMaker->EraseCharacter();
-  isSomethingDrawn = false;
+  if (state_.currentGamePhase == GamePhase::DRAW_CHARACTER && characterMaker) characterMaker->EraseCharacter();
+  state_.isSomethingDrawn = false;
   ResetTintFill();
   if (weaponMaker) weaponMaker->DestroyCurrentWeapon();
 }
@@ -403,7 +388,7 @@ void DrawManager::OnWeaponButtonPressed(GameObject* selectedWeapon) {
   if (IDrawingHud* hud = DrawingScene::Hud(); hud && hud->IsDrawZoneMovedAway()) return;
   if (!weaponMaker || !selectedWeapon) return;
   weaponMaker->Instantiate3DWeapon(selectedWeapon, WeaponPanelWorldPosition());
-  isSomethingDrawn = true;
+  state_.isSomethingDrawn = true;
 }
 
 Vector3 DrawManager::WeaponPanelWorldPosition() const {
@@ -416,11 +401,11 @@ Vector3 DrawManager::WeaponPanelWorldPosition() const {
   Canvas* canvas = weaponDrawPanel->GetComponentInParent<Canvas>(true);
   if (!canvas || canvas->renderMode == Canvas::RenderMode::WorldSpace || !cam) return at;
   // An overlay panel's position is in screen pixels: the weapon goes where the weapon strokes are drawn.
-  return cam->ScreenToWorldPoint(Vector3(at.x, at.y, drawLineDistance - weaponDrawOffset - canvasDrawingZIncrement));
+  return cam->ScreenToWorldPoint(Vector3(at.x, at.y, drawLineDistance - weaponDrawOffset - state_.canvasDrawingZIncrement));
 }
 
 void DrawManager::SetCurrentBodyPart(int part) {
-  currentBodyPart = static_cast<BodyPart>(part);
+  state_.currentBodyPart = static_cast<BodyPart>(part);
   EventSystem* es = EventSystem::current();
   GameObject* pressed = es ? es->currentSelectedGameObject() : nullptr;
   if (drawPanelBackground && pressed)
@@ -445,8 +430,8 @@ Color PaintColorOf(GameObject* button) {
 }  // namespace
 
 void DrawManager::ApplyBrush(MaterialPtr newMat, Color color, GameObject* button) {
-  currentSelectedColor = color;
-  currentSelectedMaterial = std::move(newMat);
+  state_.currentSelectedColor = color;
+  state_.currentSelectedMaterial = std::move(newMat);
   if (colorSelectionOutline && button) colorSelectionOutline->transform()->setPosition(button->transform()->position());
 }
 
@@ -454,8 +439,8 @@ void DrawManager::SetBrushColor(MaterialPtr newMat, Color selectedColor, GameObj
   EventSystem* es = EventSystem::current();
   GameObject* selected = es ? es->currentSelectedGameObject() : nullptr;
   if (IsColorButton(selected)) {
-    if (isSomethingDrawn && lastSelectedObject.get() != selected) canvasDrawingZIncrement += kColorZIncrement;
-    lastSelectedObject = selected;
+    if (state_.isSomethingDrawn && state_.lastSelectedObject.get() != selected) state_.canvasDrawingZIncrement += kColorZIncrement;
+    state_.lastSelectedObject = selected;
     ApplyBrush(std::move(newMat), selectedColor, selected);
     return;
   }
@@ -470,15 +455,15 @@ void DrawManager::SetBrushColor(MaterialPtr newMat, GameObject* overrideButton) 
     if (overrideButton && newMat) SetOutsideSelection(std::move(newMat), overrideButton);
     return;
   }
-  if (isSomethingDrawn && lastSelectedObject.get() != selected) canvasDrawingZIncrement += kColorZIncrement;
-  lastSelectedObject = selected;
+  if (state_.isSomethingDrawn && state_.lastSelectedObject.get() != selected) state_.canvasDrawingZIncrement += kColorZIncrement;
+  state_.lastSelectedObject = selected;
   Color c = Color::black();
   if (auto* image = selected->GetComponent<Image>()) c = image->color;
   ApplyBrush(std::move(newMat), c, selected);
 }
 
 void DrawManager::SetOutsideSelection(MaterialPtr newMat, GameObject* button) {
-  if (isSomethingDrawn) canvasDrawingZIncrement += kColorZIncrement;
+  if (state_.isSomethingDrawn) state_.canvasDrawingZIncrement += kColorZIncrement;
   ApplyBrush(std::move(newMat), PaintColorOf(button), button);
 }
 
@@ -499,24 +484,24 @@ void DrawManager::SetBrushColorFromButton(GameObject* button) {
 // ---------------------------------------------------------------- blocking
 
 void DrawManager::BlockDrawPanel() {
-  blockDrawing = true;
+  state_.blockDrawing = true;
   ShowDrawingElements(false);
   if (keepMonsterButton && keepMonsterButton->activeSelf()) {
     keepMonsterButton->SetActive(false);
-    keepButtonActivated = true;
+    state_.keepButtonActivated = true;
   }
 }
 
 void DrawManager::UnblockDrawPanel() {
-  blockDrawing = false;
+  state_.blockDrawing = false;
   ShowDrawingElements(true);
-  if (keepButtonActivated) SetShown(keepMonsterButton, true);
+  if (state_.keepButtonActivated) SetShown(keepMonsterButton, true);
 }
 
 void DrawManager::ShowDrawingElements(bool show) {
-  if (currentlyToogling) return;
-  currentlyToogling = true;
-  currentActivate = show;
+  if (state_.currentlyToogling) return;
+  state_.currentlyToogling = true;
+  state_.currentActivate = show;
   if (weaponMaker) {
     if (GameObject* w = weaponMaker->GetCurrent3DWeapon()) w->SetActive(show);
     if (GameObject* w = weaponMaker->GetCurrentDrawnWeapon()) w->SetActive(show);
@@ -531,5 +516,5 @@ void DrawManager::ShowDrawingElements(bool show) {
     else
       drawZoneUIController->OnPanelHide();
   }
-  currentlyToogling = false;
+  state_.currentlyToogling = false;
 }

@@ -16,6 +16,7 @@
 #include "game/common/BodyPart.h"
 #include "game/common/DrawMode.h"
 #include "game/common/GamePhase.h"
+#include "game/drawing/StrokeCapture.h"
 
 namespace engine {
 class Camera;
@@ -47,7 +48,8 @@ struct DrawManagerStatics {
 //   SetCurrentBodyPart(part), CreateDragMarker(part)               rigging buttons
 //   BlockDrawPanel(), UnblockDrawPanel()
 //   SetIsInsideMargins(inside)         the drawing area's pointer enter / exit
-//   ResetTintFill()                    ink back to full
+//   ResetTintFill(), ReturnInk(ink)    ink back to full; a removed stroke's ink given back
+//   state(), stroke()                  the run's phase, brush and ink; the stroke in progress
 //   GameIsOnDrawPhase(), GameIsOnDrawWeaponPhase()
 class DrawManager : public engine::Behaviour {
   ENGINE_COMPONENT(DrawManager, engine::Behaviour)
@@ -59,28 +61,33 @@ class DrawManager : public engine::Behaviour {
   static DrawManager* get();
   static DrawManagerStatics& statics();
 
-  // --- phase ---
-  GamePhase currentGamePhase = GamePhase::DRAW_CHARACTER;
-  GamePhase lastPhase = GamePhase::DRAW_CHARACTER;
-  bool isSomethingDrawn = false;
-  bool riggingPhase = false;
-  bool reusingPreviousCharacter = false;
-  bool forceWeaponDrawing = false;
-  bool analyticsSent = false;
-  bool blockDrawing = false;
-  bool keepButtonActivated = false;
-  bool currentlyToogling = false;
-  bool currentActivate = false;
-  engine::Color currentSelectedColor = engine::Color::black();
-  engine::MaterialPtr currentSelectedMaterial;
-  engine::Ref<engine::GameObject> lastSelectedObject;
-  float canvasDrawingZIncrement = 0.f;
-  BodyPart currentBodyPart = BodyPart::HEAD;
+  // What the screen's run changes: the phase, the brush, the blocking and the ink of the phase. Not read from
+  // the data and not copied with the component; the stroke in progress is the stroke capture's.
+  struct State {
+    GamePhase currentGamePhase = GamePhase::DRAW_CHARACTER;
+    GamePhase lastPhase = GamePhase::DRAW_CHARACTER;
+    bool isSomethingDrawn = false;
+    bool riggingPhase = false;  // manual rigging runs; no strokes meanwhile
+    bool reusingPreviousCharacter = false;
+    bool forceWeaponDrawing = false;
+    bool analyticsSent = false;
+    bool blockDrawing = false;
+    bool keepButtonActivated = false;
+    bool currentlyToogling = false;
+    bool currentActivate = false;
+    engine::Color currentSelectedColor = engine::Color::black();
+    engine::MaterialPtr currentSelectedMaterial;
+    engine::Ref<engine::GameObject> lastSelectedObject;
+    float canvasDrawingZIncrement = 0.f;
+    BodyPart currentBodyPart = BodyPart::HEAD;
+    float usedInk = 0.f;
+    bool isInsideMargins = false;
+  };
+
+  // --- settings (from the scene data) ---
   float drawPanelSizeOnWeapon = 950.f;
   engine::Color drawPanelColorOnWeaponDraw = engine::Color::white();
   bool setUpOnStart = true;  // open the drawing screen when the scene starts
-
-  // --- strokes and ink ---
   float strokeWidth = 0.03f;
   float tubeWidth = 0.3f;
   float drawScale = 20.f;
@@ -90,22 +97,9 @@ class DrawManager : public engine::Behaviour {
   float inkLimit = 200.f;
   float weaponInkLimit = 10.f;
   float inkPerNode = 2.f;
-  float usedInk = 0.f;
-  float currentInkBlock = 0.f;
   engine::Ref<engine::GameObject> linePrefab;
   engine::MaterialPtr lineMaterial;
   engine::Ref<engine::Camera> cam;
-  engine::Ref<engine::GameObject> brushDrawingClone;
-  engine::Ref<engine::LineRenderer> lineRenderer;
-  engine::Vector3 lastdrawPos;
-  engine::Vector3 drawPos;
-  int vertexCount = 0;
-  bool startDraw = false;
-  bool endDraw = false;
-  bool isDrawing = false;
-  bool isInsideMargins = false;
-  float currentVibrationTimer = 0.f;
-  float distanceOffsetForWeaponPhase = 0.f;
 
   // --- scene references ---
   engine::MaterialPtr characterMaterial;
@@ -127,6 +121,9 @@ class DrawManager : public engine::Behaviour {
   engine::Ref<CharacterMaker> characterMaker;
   engine::Ref<DrawZoneUIController> drawZoneUIController;
 
+  const State& state() const { return state_; }
+  const StrokeCapture& stroke() const { return stroke_; }
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -146,8 +143,8 @@ class DrawManager : public engine::Behaviour {
   void CreateDragMarker(int bodyPart);
   void BlockDrawPanel();
   void UnblockDrawPanel();
-  bool GameIsOnDrawPhase() const { return currentGamePhase == GamePhase::DRAW_CHARACTER; }
-  bool GameIsOnDrawWeaponPhase() const { return currentGamePhase == GamePhase::DRAW_WEAPON; }
+  bool GameIsOnDrawPhase() const { return state_.currentGamePhase == GamePhase::DRAW_CHARACTER; }
+  bool GameIsOnDrawWeaponPhase() const { return state_.currentGamePhase == GamePhase::DRAW_WEAPON; }
 
   // --- brush ---
   void SetBrushColor(engine::MaterialPtr newMat, engine::Color selectedColor, engine::GameObject* overrideButton);
@@ -159,12 +156,17 @@ class DrawManager : public engine::Behaviour {
   // --- strokes ---
   void SetIsInsideMargins(bool isInside);
   void ResetTintFill();
+  // The makers' undo: a removed stroke's ink is spent no more.
+  void ReturnInk(float ink) { state_.usedInk -= ink; }
   float CurrentInkLimit() const;
   engine::Vector3 GetCurrentDrawPos() const;
   // Where a ready-made weapon appears: the weapon panel's centre on the weapon drawing plane.
   engine::Vector3 WeaponPanelWorldPosition() const;
 
  private:
+  friend class StrokeCapture;
+  State state_;
+  StrokeCapture stroke_{*this};
   engine::Subscription lostLastGameLink_;
   engine::Ref<engine::GameObject> colorMarkerTarget_;
 
@@ -181,9 +183,4 @@ class DrawManager : public engine::Behaviour {
   void ApplyBrush(engine::MaterialPtr newMat, engine::Color color, engine::GameObject* button);
   void ShowDrawingElements(bool show);
   void SendStartEvents();
-
-  void StartStroke();
-  void ExtendStroke();
-  void FinishStroke();
-  void DropStroke();
 };

@@ -194,7 +194,7 @@ void WeaponMaker::Undo() {
     if (currentDrawnWeapon_) Destroy(currentDrawnWeapon_.get());
   }
   if (!inkBlocks_.empty()) {
-    if (DrawManager* dm = drawManager.get()) dm->usedInk -= inkBlocks_.back();
+    if (DrawManager* dm = drawManager.get()) dm->ReturnInk(inkBlocks_.back());
     inkBlocks_.pop_back();
   }
 }

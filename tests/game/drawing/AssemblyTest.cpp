@@ -63,12 +63,12 @@ TEST(Assembly, TheMonsterCentreFollowsTheDrawingOneFrameLater) {
 TEST(Assembly, UndoGivesBackExactlyTheInkOfTheLastStroke) {
   DrawingTestWorld w;
   w.Line({-0.3f, 1.2f}, {0.3f, 1.2f});
-  const float first = w.dm->usedInk;
+  const float first = w.dm->state().usedInk;
   w.Line({0.f, 1.5f}, {0.f, 0.5f});
-  ASSERT_GT(w.dm->usedInk, first);
+  ASSERT_GT(w.dm->state().usedInk, first);
   w.Find("Canvas/BodyControls/Undo")->GetComponent<engine::Button>()->Press();
   w.Step();
-  EXPECT_FLOAT_EQ(w.dm->usedInk, first);
+  EXPECT_FLOAT_EQ(w.dm->state().usedInk, first);
   EXPECT_EQ(w.parts().size(), 1u);
   // The bounds keep what they had.
   EXPECT_GT(w.maker().GetMainBounds().size().y, 0.9f);
@@ -87,9 +87,9 @@ TEST(Assembly, EraseLeavesTheFirstMinBodyPartsAndTheNumberingGoesOn) {
     w.Find("Canvas/EraseButton")->GetComponent<engine::Button>()->Press();
     w.Step();
     EXPECT_EQ(w.parts().size(), c.left);
-    EXPECT_FALSE(w.dm->isSomethingDrawn);
+    EXPECT_FALSE(w.dm->state().isSomethingDrawn);
     EXPECT_EQ(w.hud->fill, 1.f);
-    EXPECT_EQ(w.dm->usedInk, 0.f);
+    EXPECT_EQ(w.dm->state().usedInk, 0.f);
     w.Line({0.1f, 1.f}, {0.2f, 1.f});
     auto parts = w.parts();
     EXPECT_EQ(parts.back()->gameObject()->name(), "Body Part 2");

@@ -30,7 +30,7 @@ const std::map<std::string, std::string> kControls = {
 void ExpectShown(DrawingTestWorld& w, const std::vector<std::string>& on) {
   for (auto& [field, path] : kControls) {
     bool expected = std::find(on.begin(), on.end(), field) != on.end();
-    EXPECT_EQ(w.Shown(path), expected) << field << " in phase " << static_cast<int>(w.dm->currentGamePhase);
+    EXPECT_EQ(w.Shown(path), expected) << field << " in phase " << static_cast<int>(w.dm->state().currentGamePhase);
   }
 }
 
@@ -40,30 +40,30 @@ TEST(PhaseFlow, ManualRiggingModeWalksDrawRigWeaponPlayWithTheControlsOfEachPhas
   o.drawWeapon = true;
   o.keptMonster = true;  // a host to send the monster; the level draws a body, so the kept one is only offered
   DrawingTestWorld w(o);
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::DRAW_CHARACTER);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_CHARACTER);
   ExpectShown(w, {"goToRiggingButton", "colorsPalette", "instructionsPanel", "eraseButton", "keepMonsterButton"});
 
   Press(w, "Canvas/BodyControls/Rig");  // nothing drawn yet
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::DRAW_CHARACTER);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_CHARACTER);
 
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
   Press(w, "Canvas/BodyControls/Rig");
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::RIGGING);
-  EXPECT_TRUE(w.dm->riggingPhase);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::RIGGING);
+  EXPECT_TRUE(w.dm->state().riggingPhase);
   EXPECT_EQ(w.hud->riggingPhaseCalls, 1);
   EXPECT_NEAR(w.parts()[0]->TubeMaterial()->color().a, CharacterMaker::kTransparentAlpha, 1e-6f);
   ExpectShown(w, {"riggingPanel", "goToDrawWeaponButton"});
 
   Press(w, "Canvas/DrawWeaponButton");
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::DRAW_WEAPON);
-  EXPECT_FALSE(w.dm->riggingPhase);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
+  EXPECT_FALSE(w.dm->state().riggingPhase);
   EXPECT_NEAR(w.parts()[0]->TubeMaterial()->color().a, 1.f, 1e-6f);
   ExpectShown(w, {"colorsPalette", "instructionsPanel", "weaponDrawPanel", "maskPanel", "eraseButton",
                   "createAndStartPlayingButton"});
   EXPECT_EQ(w.hud->fill, 1.f);
 
   Press(w, "Canvas/PlayButton");
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::PLAYING);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
   ExpectShown(w, {});
   EXPECT_EQ(w.host->sent, std::vector<bool>{false});
 }
@@ -82,8 +82,8 @@ TEST_P(FreeModeRigButton, PassesRiggingAtOnce) {
   DrawingTestWorld w(o);
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
   Press(w, "Canvas/BodyControls/Rig");
-  EXPECT_EQ(w.dm->currentGamePhase, GetParam().reached);
-  EXPECT_FALSE(w.dm->riggingPhase);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GetParam().reached);
+  EXPECT_FALSE(w.dm->state().riggingPhase);
   EXPECT_TRUE(w.rigging().alreadyRigged);
   EXPECT_FALSE(w.Shown("Canvas/RiggingPanel"));
 }
@@ -101,13 +101,13 @@ TEST(PhaseFlow, OnShownLevelThreeCreateAndPlayWaitsForAWeapon) {
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
   Press(w, "Canvas/BodyControls/Rig");
   Press(w, "Canvas/DrawWeaponButton");
-  ASSERT_EQ(w.dm->currentGamePhase, GamePhase::DRAW_WEAPON);
+  ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   Press(w, "Canvas/PlayButton");
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::DRAW_WEAPON);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   w.Line({-0.1f, 1.5f}, {0.1f, 1.6f});
   ASSERT_TRUE(w.weapons().IsWeaponCreated());
   Press(w, "Canvas/PlayButton");
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::PLAYING);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
 }
 
 struct OpeningCase {
@@ -123,9 +123,9 @@ TEST_P(WeaponOnlyLevelOpening, TakesOverTheKeptMonsterWhenOnlyAWeaponIsAsked) {
   o.drawCharacter = GetParam().drawCharacter;
   o.keptMonster = true;
   DrawingTestWorld w(o);
-  EXPECT_EQ(w.dm->currentGamePhase, GetParam().first);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GetParam().first);
   const bool tookOver = GetParam().first == GamePhase::DRAW_WEAPON;
-  EXPECT_EQ(w.dm->forceWeaponDrawing, tookOver);
+  EXPECT_EQ(w.dm->state().forceWeaponDrawing, tookOver);
   if (tookOver) {
     EXPECT_EQ(w.host->current.get(), w.keptMonster);
     EXPECT_EQ(w.host->previous.get(), nullptr);
@@ -150,9 +150,8 @@ TEST(PhaseFlow, AfterALostLevelTheBodyIsDrawnAnewEvenOnAWeaponOnlyLevel) {
   DrawManager* fresh = engine::Instantiate(w.dm);
   fresh->setUpOnStart = false;
   fresh->gameObject()->SetActive(true);
-  fresh->currentGamePhase = GamePhase::DRAW_CHARACTER;
   fresh->SetUpDrawZone();
-  EXPECT_EQ(fresh->currentGamePhase, GamePhase::DRAW_CHARACTER);
+  EXPECT_EQ(fresh->state().currentGamePhase, GamePhase::DRAW_CHARACTER);
 }
 
 TEST(PhaseFlow, KeepMonsterSendsTheKeptMonsterWhenItHasWhatTheLevelAsks) {
@@ -164,7 +163,7 @@ TEST(PhaseFlow, KeepMonsterSendsTheKeptMonsterWhenItHasWhatTheLevelAsks) {
   DrawingTestWorld w(o);
   ASSERT_TRUE(w.Shown("Canvas/KeepMonsterButton"));
   Press(w, "Canvas/KeepMonsterButton");
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::PLAYING);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
   EXPECT_EQ(w.host->sent, std::vector<bool>{true});
 }
 
@@ -178,8 +177,8 @@ TEST(PhaseFlow, KeepMonsterWithoutTheWeaponTheLevelAsksGoesToTheWeaponPhase) {
   Press(w, "Canvas/KeepMonsterButton");
   EXPECT_TRUE(log.Contains("SetPreviousMonsterToDrawWeapon()"));
   EXPECT_EQ(w.host->current.get(), w.keptMonster);
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::DRAW_WEAPON);
-  EXPECT_TRUE(w.dm->forceWeaponDrawing);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
+  EXPECT_TRUE(w.dm->state().forceWeaponDrawing);
   EXPECT_TRUE(w.host->sent.empty());
 }
 
@@ -192,13 +191,13 @@ TEST(PhaseFlow, ColourChangesAfterDrawingBringLaterStrokesNearer) {
     b->GetComponent<engine::Button>()->Press();
   };
   pick(red);  // before any stroke: no move
-  EXPECT_EQ(w.dm->canvasDrawingZIncrement, 0.f);
-  EXPECT_EQ(w.dm->currentSelectedColor, w.Find("Canvas/ColorsPalette/Red")->GetComponent<engine::Image>()->color);
+  EXPECT_EQ(w.dm->state().canvasDrawingZIncrement, 0.f);
+  EXPECT_EQ(w.dm->state().currentSelectedColor, w.Find("Canvas/ColorsPalette/Red")->GetComponent<engine::Image>()->color);
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
   pick(red);  // the same button again
-  EXPECT_EQ(w.dm->canvasDrawingZIncrement, 0.f);
+  EXPECT_EQ(w.dm->state().canvasDrawingZIncrement, 0.f);
   pick(blue);
-  EXPECT_FLOAT_EQ(w.dm->canvasDrawingZIncrement, DrawManager::kColorZIncrement);
+  EXPECT_FLOAT_EQ(w.dm->state().canvasDrawingZIncrement, DrawManager::kColorZIncrement);
   w.Line({0.1f, 1.2f}, {0.1f, 0.8f});
   auto parts = w.parts();
   ASSERT_EQ(parts.size(), 2u);
@@ -213,7 +212,7 @@ TEST(PhaseFlow, ABrushPressWithNothingSelectedWarnsAndFallsBackToTheButton) {
   engine::GameObject* green = w.Find("Canvas/ColorsPalette/Green");
   w.dm->SetBrushColor(w.dm->characterMaterial, engine::Color::red(), green);
   EXPECT_TRUE(log.Contains("(Zelvo) GO Is Null On SetBrushColor(Material newMat, Color selectedColor)"));
-  EXPECT_EQ(w.dm->currentSelectedColor, green->GetComponent<engine::Image>()->color);
+  EXPECT_EQ(w.dm->state().currentSelectedColor, green->GetComponent<engine::Image>()->color);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(AutoRigging, AStickFigureGoesToTheAttachPointsOfItsParts) {
   ASSERT_EQ(parts.size(), 5u);
   w.Find("Canvas/BodyControls/Rig")->GetComponent<engine::Button>()->Press();
   w.Step();
-  EXPECT_EQ(w.dm->currentGamePhase, GamePhase::PLAYING);
+  EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
 
   struct Expect {
     int point;
@@ -156,7 +156,7 @@ struct MarkerWorld {
 
 TEST(ManualRigging, MarkersClaimSwitchAndLeaveClaimedPartsAlone) {
   MarkerWorld m;
-  ASSERT_TRUE(m.w.dm->riggingPhase);
+  ASSERT_TRUE(m.w.dm->state().riggingPhase);
   const engine::Color bodySeeThrough = m.Colour(m.body);
   RiggingManager& rig = m.w.rigging();
 
@@ -183,7 +183,7 @@ TEST(ManualRigging, CreateAndPlayAssignsByTheMarkersAndRestoresTheColours) {
   m.DragMarker("Legs", {{0.1f, 0.65f}});
   m.w.Find("Canvas/PlayButton")->GetComponent<engine::Button>()->Press();
   m.w.Step();
-  EXPECT_EQ(m.w.dm->currentGamePhase, GamePhase::PLAYING);
+  EXPECT_EQ(m.w.dm->state().currentGamePhase, GamePhase::PLAYING);
   EXPECT_EQ(m.arm->transform()->parent()->gameObject(), AttachPoint(m.w, RiggingManager::kRightArmPoint));
   EXPECT_EQ(m.leg->transform()->parent()->gameObject(), AttachPoint(m.w, RiggingManager::kRightLegPoint));
   EXPECT_EQ(m.body->transform()->parent()->gameObject(), AttachPoint(m.w, RiggingManager::kTorsoPoint));

@@ -22,8 +22,8 @@ TEST(StrokeCapture, TapInsideTheAreaGivesATwoPointPart) {
   EXPECT_TRUE(parts[0]->isFirstPart);
   ASSERT_EQ(parts[0]->tube()->points.size(), 2u);
   EXPECT_EQ(parts[0]->tube()->points[0], parts[0]->tube()->points[1]);
-  EXPECT_TRUE(w.dm->isSomethingDrawn);
-  EXPECT_FALSE(w.dm->isDrawing);
+  EXPECT_TRUE(w.dm->state().isSomethingDrawn);
+  EXPECT_FALSE(w.dm->stroke().isDrawing());
 }
 
 TEST(StrokeCapture, TouchesThatBeginOutsideTheAreaStartNothing) {
@@ -34,7 +34,7 @@ TEST(StrokeCapture, TouchesThatBeginOutsideTheAreaStartNothing) {
     w.Play();
   }
   EXPECT_TRUE(w.parts().empty());
-  EXPECT_EQ(w.dm->usedInk, 0.f);
+  EXPECT_EQ(w.dm->state().usedInk, 0.f);
 }
 
 TEST(StrokeCapture, LeavingTheAreaEndsTheStrokeAndComingBackStartsNone) {
@@ -43,7 +43,7 @@ TEST(StrokeCapture, LeavingTheAreaEndsTheStrokeAndComingBackStartsNone) {
   w.input.Drag(w.Px(0.f, 1.f), Vector2(240.f, 100.f), 20, false).Drag(Vector2(240.f, 100.f), w.Px(0.2f, 1.2f), 20);
   w.Play();
   ASSERT_EQ(w.parts().size(), 1u);
-  EXPECT_FALSE(w.dm->isDrawing);
+  EXPECT_FALSE(w.dm->stroke().isDrawing());
   // The part ends at the panel's lower edge (pixel row 230, world y 0.34), one finger step past it at most.
   MonsterBodyPart* part = w.parts()[0];
   const float endY = part->transform()->TransformPoint(part->LastTubePoint()).y;
@@ -63,8 +63,8 @@ TEST_P(InkRunsOut, AtTheTravelTheLimitAllows) {
   if (GetParam().weaponPhase) {
     w.input.Tap(w.Px(0.f, 1.f));
     w.Play();
-    w.dm->currentGamePhase = GamePhase::DRAW_WEAPON;
-    w.dm->SetupNextPhase();
+    w.dm->OnDrawWeaponButtonPress();
+    ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
     w.Step(30);
   }
   // Back and forth across 0.4 world units (the weapon stroke lies nearer; the finger moves the same pixels).
@@ -81,10 +81,10 @@ TEST_P(InkRunsOut, AtTheTravelTheLimitAllows) {
   const float limit = w.dm->CurrentInkLimit();
   w.Play();
   // One stroke, ended by the ink: the first point past the limit ends it.
-  EXPECT_GE(w.dm->usedInk, limit);
-  EXPECT_LT(w.dm->usedInk, limit + 2.f * 0.02f * w.dm->inkPerNode);
-  EXPECT_NEAR(w.dm->usedInk / w.dm->inkPerNode, GetParam().travelLimit, 0.05f);
-  EXPECT_NEAR(w.hud->fill, (limit - w.dm->usedInk) / limit, 1e-5f);
+  EXPECT_GE(w.dm->state().usedInk, limit);
+  EXPECT_LT(w.dm->state().usedInk, limit + 2.f * 0.02f * w.dm->inkPerNode);
+  EXPECT_NEAR(w.dm->state().usedInk / w.dm->inkPerNode, GetParam().travelLimit, 0.05f);
+  EXPECT_NEAR(w.hud->fill, (limit - w.dm->state().usedInk) / limit, 1e-5f);
   if (GetParam().weaponPhase)
     EXPECT_TRUE(w.weapons().IsWeaponCreated());
   else
@@ -98,18 +98,18 @@ TEST(StrokeCapture, WeaponStrokesOfTwoPointsOrFewerAreDroppedAndTheirInkStaysSpe
   DrawingTestWorld w;
   w.input.Tap(w.Px(0.f, 1.f));
   w.Play();
-  w.dm->currentGamePhase = GamePhase::DRAW_WEAPON;
-  w.dm->SetupNextPhase();
+  w.dm->OnDrawWeaponButtonPress();
+  ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   w.Step(30);
   // A tap (two points), then a short move (three points).
   w.input.Tap(w.Px(0.f, 1.4f));
   w.Play();
   EXPECT_FALSE(w.weapons().IsWeaponCreated());
   w.input.Down(w.Px(0.f, 1.4f)).Wait(1).Move(w.Px(0.05f, 1.4f)).Wait(1).Up(w.Px(0.05f, 1.4f)).Wait(1);
-  const float before = w.dm->usedInk;
+  const float before = w.dm->state().usedInk;
   w.Play();
   EXPECT_TRUE(w.weapons().IsWeaponCreated());
-  EXPECT_GT(w.dm->usedInk, before);
+  EXPECT_GT(w.dm->state().usedInk, before);
   w.input.Tap(w.Px(0.1f, 1.4f));
   w.Play();
   EXPECT_EQ(w.weapons().weaponPartCount(), 1u);
@@ -119,15 +119,15 @@ TEST(StrokeCapture, PausingTheApplicationDropsTheRunningStrokeWithItsInkSpent) {
   DrawingTestWorld w;
   w.input.Drag(w.Px(-0.2f, 1.f), w.Px(0.2f, 1.f), 20, false);
   w.Play();
-  ASSERT_TRUE(w.dm->isDrawing);
-  const float spent = w.dm->usedInk;
+  ASSERT_TRUE(w.dm->stroke().isDrawing());
+  const float spent = w.dm->state().usedInk;
   EXPECT_GT(spent, 0.f);
   w.rt->BroadcastApplicationPause(true);
   w.input.Move(w.Px(0.3f, 1.f)).Wait(1).Up(w.Px(0.3f, 1.f)).Wait(1);
   w.Play();
-  EXPECT_FALSE(w.dm->isDrawing);
+  EXPECT_FALSE(w.dm->stroke().isDrawing());
   EXPECT_TRUE(w.parts().empty());
-  EXPECT_EQ(w.dm->usedInk, spent);
+  EXPECT_EQ(w.dm->state().usedInk, spent);
   EXPECT_TRUE(w.camera->gameObject()->GetComponentsInChildren<engine::LineRenderer>(true).empty());
 }
 

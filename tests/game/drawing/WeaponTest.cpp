@@ -35,7 +35,7 @@ void DrawAndRig(DrawingTestWorld& w, Vector2 armEnd) {
   w.Step(2);
   Press(w, "Canvas/BodyControls/Rig");
   Press(w, "Canvas/DrawWeaponButton");
-  ASSERT_EQ(w.dm->currentGamePhase, GamePhase::DRAW_WEAPON);
+  ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   ASSERT_EQ(w.parts()[3]->bodyPart, BodyPart::RIGHT_ARM);
 }
 
@@ -86,7 +86,7 @@ TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   w.Line({-0.15f, 1.5f}, {0.15f, 1.6f});
   engine::GameObject* drawn = w.weapons().GetCurrentDrawnWeapon();
   ASSERT_NE(drawn, nullptr);
-  const float inkAfterStroke = w.dm->usedInk;
+  const float inkAfterStroke = w.dm->state().usedInk;
 
   Press(w, "Canvas/PremadeWeaponsPanel/Sword");
   engine::GameObject* sword = w.weapons().GetCurrent3DWeapon();
@@ -103,7 +103,7 @@ TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   EXPECT_EQ(w.weapons().GetCurrentWeapon(), drawn);
   // The weapon phase started with full ink, so what was spent on the one stroke is all back.
   EXPECT_GT(inkAfterStroke, 0.f);
-  EXPECT_NEAR(w.dm->usedInk, 0.f, 1e-5f);
+  EXPECT_NEAR(w.dm->state().usedInk, 0.f, 1e-5f);
 
   Press(w, "Canvas/PremadeWeaponsPanel/Hammer");
   engine::Ref<engine::GameObject> hammer = w.weapons().GetCurrent3DWeapon();

@@ -1,0 +1,56 @@
+// DrawManager: the ink budget, the drawing position, the stroke capture's frame and the start-of-level events.
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "game/drawing/DrawManager.h"
+#include "game/drawing/DrawingScene.h"
+#include "game/drawing/IDrawingHud.h"
+#include "game/studio/PrefKeys.h"
+#include "game/studio/ZelvoUtilities.h"
+
+using namespace engine;
+
+float DrawManager::CurrentInkLimit() const {
+  return state_.currentGamePhase == GamePhase::DRAW_CHARACTER ? inkLimit : weaponInkLimit;
+}
+
+Vector3 DrawManager::GetCurrentDrawPos() const {
+  Vector2 screen = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+  const float depth =
+      drawLineDistance - stroke_.distanceOffsetForWeaponPhase() - state_.canvasDrawingZIncrement;
+  Camera* c = cam.get();
+  if (!c) return Vector3(screen.x, screen.y, depth);
+  return c->ScreenToWorldPoint(Vector3(screen.x, screen.y, depth));
+}
+
+void DrawManager::ResetTintFill() {
+  state_.usedInk = 0.f;
+  if (IDrawingHud* hud = DrawingScene::Hud()) hud->ResetTintFill();
+}
+
+void DrawManager::Update() {
+  if (Time::timeScale() == 0.f || state_.riggingPhase) return;
+  stroke_.Update();
+}
+
+void DrawManager::OnApplicationPause(bool) { stroke_.Drop(); }
+
+void DrawManager::SetIsInsideMargins(bool isInside) {
+  state_.isInsideMargins = isInside;
+  if (!isInside) stroke_.LeaveArea();
+}
+
+void DrawManager::SendStartEvents() {
+  if (state_.currentGamePhase == GamePhase::DRAW_CHARACTER) state_.reusingPreviousCharacter = false;
+  const int slot = DrawingScene::LevelSlot();
+  const std::string level = ZelvoGames::ZelvoUtilities::Zerotize(DrawingScene::ShownLevel());
+  const bool send = DrawingScene::SendAnalyticsEvents();
+  if (slot != Prefs::GetInt(PrefKeys::LastLevel, -1)) {
+    if (!send) Debug::Log("<b>GA</b> UniqueStart_Level_" + level + "_r" + std::to_string(slot));
+    Prefs::SetInt(PrefKeys::LastLevel, slot);
+  }
+  if (!send) Debug::Log("<b>[Velka Events] </b>Start: Level_" + level + "_r" + std::to_string(slot));
+  state_.analyticsSent = true;
+}
