@@ -2,6 +2,8 @@
 // was sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/ComponentType.h"
 #include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
@@ -66,11 +68,14 @@ TEST(LevelViewCoins, OtherwiseTheCoinsStayAndShowAndHideTogether) {
   auto coins = LoadBonusLevelWithCoins(w, 4);  // a different bonus level was played
   w.rt->Step(0.02f);
   LevelView* level = GameManager::get()->currentLevel();
-  ASSERT_EQ(level->coins().size(), 2u);
+  // The level's own coins and the two added ones.
+  const auto& all = level->coins();
+  ASSERT_GE(all.size(), 2u);
+  for (auto& c : coins) EXPECT_NE(std::find(all.begin(), all.end(), c), all.end());
   level->HideCoins();
-  for (auto& c : coins) EXPECT_FALSE(c->activeSelf());
+  for (auto& c : all) EXPECT_FALSE(c->activeSelf());
   level->OnCharacterSend();
-  for (auto& c : coins) EXPECT_TRUE(c->activeSelf());
+  for (auto& c : all) EXPECT_TRUE(c->activeSelf());
   EXPECT_EQ(Prefs::GetInt(PrefKeys::BonusLevelPlayed, 0), 5);
 
   // Restarting the same level now gives it no coins.

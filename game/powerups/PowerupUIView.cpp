@@ -1,0 +1,29 @@
+#include "game/powerups/PowerupUIView.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+ENGINE_DEFINE_COMPONENT(PowerupUIView) {
+  f.Field("powerIconImage", &PowerupUIView::powerIconImage)
+      .Field("powerTimeText", &PowerupUIView::powerTimeText)
+      .Field("isQueuing", &PowerupUIView::isQueuing);
+}
+
+void PowerupUIView::Setup(const std::string& icon, float duration, bool queuingMode) {
+  isQueuing = queuingMode;
+  if (powerIconImage && !icon.empty()) powerIconImage->sprite = icon;
+  if (queuingMode) SetInQueue();
+  else UpdateTimeLeft(static_cast<int>(duration));
+}
+
+void PowerupUIView::UpdateTimeLeft(int seconds) {
+  if (powerTimeText) powerTimeText->text = std::to_string(seconds) + "s";
+}
+
+void PowerupUIView::SetInQueue() {
+  if (powerTimeText) powerTimeText->text.clear();
+}
+
+void PowerupUIView::Disable() { engine::Destroy(gameObject()); }

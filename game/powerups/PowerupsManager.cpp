@@ -1,0 +1,191 @@
+#include "game/powerups/PowerupsManager.h"
+
+#include <algorithm>
+
+#include "engine/content/Fields.h"
+#include "engine/core/SceneSingleton.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/combat/CharacterManager.h"
+#include "game/combat/HealthBarController.h"
+#include "game/combat/PowerUpBarController.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/flow/LevelLoopLinks.h"
+#include "game/powerups/Powerup.h"
+#include "game/powerups/PowerupUIView.h"
+#include "game/ui/UIManager.h"
+
+ENGINE_DEFINE_COMPONENT(PowerupsManager) {
+  f.Field("powerupIcons", &PowerupsManager::powerupIcons)
+      .Field("powerBarPrefab", &PowerupsManager::powerBarPrefab)
+      .Field("barsSpacing", &PowerupsManager::barsSpacing)
+      .Field("powerupQueuing", &PowerupsManager::powerupQueuing)
+      .Method("RemoveAllPowerups", &PowerupsManager::RemoveAllPowerups);
+}
+
+using engine::Vector3;
+
+PowerupsManager* PowerupsManager::get() { return engine::SceneSingleton<PowerupsManager>::Get(true); }
+
+void PowerupsManager::Awake() {
+  engine::SceneSingleton<PowerupsManager>::Set(this);
+  endLink_ = LevelLoopLinks::get().removeAllPowerups.Subscribe([this] { RemoveAllPowerups(); });
+}
+
+void PowerupsManager::OnDestroy() { engine::SceneSingleton<PowerupsManager>::Clear(this); }
+
+std::string PowerupsManager::TypeToImageName(PowerupType type) {
+  switch (type) {
+    case PowerupType::VELOCITY: return "PowerIcon_Velocity";
+    case PowerupType::FORCE: return "PowerIcon_Force";
+    case PowerupType::TRIPLE_SHOT: return "PowerIcon_Triple_Shot";
+    case PowerupType::SHIELD: return "PowerIcon_Shield";
+    case PowerupType::SIZE: return "PowerIcon_Size";
+    case PowerupType::MAGNET: return "PowerIcon_Magnet";
+    case PowerupType::HEALTH: return "PowerIcon_Health";
+    case PowerupType::MOVE_AND_SHOOT: return "PowerIcon_MoveAndShoot";
+    default: return kDefaultIconName;
+  }
+}
+
+const PowerupIcon* PowerupsManager::FindIcon(PowerupType type) const {
+  const std::string name = TypeToImageName(type);
+  for (const char* wanted : {name.c_str(), kDefaultIconName})
+    for (const PowerupIcon& icon : powerupIcons)
+      if (icon.name == wanted) return &icon;
+  return nullptr;
+}
+
+StickmanDefender* PowerupsManager::character() const {
+  CharacterManager* cm = CharacterManager::get();
+  return cm ? cm->currentGroundDefender.get() : nullptr;
+}
+
+HealthBarController* PowerupsManager::HealthBar() {
+  StickmanDefender* monster = character();
+  HealthBarController* bar = monster ? monster->healthBarController.get() : nullptr;
+  if (bar && !healthBarTransform) healthBarTransform = bar->transform();
+  if (bar && !healthBaseKnown_) {
+    healthBaseKnown_ = true;
+    healthBaseOffset_ = bar->localOffset;
+  }
+  return bar;
+}
+
+// The bars' first slot in the monster's own space: its placeholder, else where its health bar sits.
+Vector3 PowerupsManager::BarsOrigin(StickmanDefender* monster) {
+  if (monster->bottomBarPlaceholder) return monster->bottomBarPlaceholder->localPosition();
+  HealthBar();
+  return monster->transform()->InverseTransformVector(healthBaseOffset_);
+}
+
+bool PowerupsManager::AddPowerup(Powerup* powerUp) {
+  StickmanDefender* monster = powerUp->character ? powerUp->character.get() : character();
+  if (monster && powerBarPrefab) {
+    engine::Transform* mt = monster->transform();
+    const Vector3 at = mt->TransformPoint(BarsOrigin(monster));
+    PowerUpBarController* bar = engine::Instantiate(powerBarPrefab.get(), at, powerBarPrefab->transform()->rotation(), mt);
+    if (bar) {
+      bar->gameObject()->SetActive(true);
+      bar->ResetBar();
+      powerUp->assignedPowerBar = bar;
+      powerUp->ApplyPowerbarColor();
+      activePowerBars.emplace_back(bar);
+    }
+    RedistributeBars();
+  }
+  const bool queued = powerupQueuing && !activePowersList.empty();
+
+  const PowerupIcon* icon = FindIcon(powerUp->powerType);
+  const std::string sprite = icon ? icon->sprite : std::string();
+  PowerupUIView* view = nullptr;
+  if (UIManager* hud = UIManager::get())
+    if (engine::GameObject* go = hud->CreatePowerupView(sprite, powerUp->duration, powerupQueuing))
+      view = go->GetComponent<PowerupUIView>();
+  if (view && queued) view->SetInQueue();
+
+  ActivePowerup entry;
+  entry.type = powerUp->powerType;
+  entry.icon = sprite;
+  entry.timeLeft = powerUp->duration;
+  entry.uiView = view;
+  entry.isInQueue = queued;
+  entry.powerup = powerUp;
+  activePowersList.push_back(entry);
+  return queued;
+}
+
+void PowerupsManager::RemoveActivePowerup(Powerup* powerUp) {
+  // The entry of this very power-up: two of one kind with different times must each end their own.
+  auto it = std::find_if(activePowersList.begin(), activePowersList.end(),
+                         [&](const ActivePowerup& e) { return e.powerup.get() == powerUp; });
+  if (it == activePowersList.end()) return;
+  if (it->uiView) it->uiView->Disable();
+  if (!isEndGame) activePowersList.erase(it);
+
+  if (PowerUpBarController* bar = powerUp->assignedPowerBar.get()) {
+    activePowerBars.erase(std::remove_if(activePowerBars.begin(), activePowerBars.end(),
+                                         [&](const engine::Ref<PowerUpBarController>& b) { return b.get() == bar || !b; }),
+                          activePowerBars.end());
+    engine::Destroy(bar->gameObject());
+  }
+  powerUp->assignedPowerBar = nullptr;
+
+  // The next one in the queue starts now; at the level's end nothing starts again.
+  if (!isEndGame && powerupQueuing && !activePowersList.empty()) {
+    ActivePowerup& next = activePowersList.front();
+    next.isInQueue = false;
+    if (Powerup* p = next.powerup.get()) {
+      p->isInQueue = false;
+      if (!p->applied()) {
+        p->ApplyEffects();
+        p->SpawnPickEffects();
+      }
+    }
+  }
+  RedistributeBars();
+}
+
+void PowerupsManager::RemoveAllPowerups() {
+  isEndGame = true;
+  // Entries stay in the list while the level ends, so the walk sees every one of them.
+  for (size_t i = 0; i < activePowersList.size(); ++i)
+    if (Powerup* p = activePowersList[i].powerup.get()) p->StopEffects();
+  activePowersList.clear();
+}
+
+void PowerupsManager::RedistributeBars() {
+  StickmanDefender* monster = character();
+  if (!monster) return;
+  HealthBarController* health = HealthBar();
+  const Vector3 origin = BarsOrigin(monster);
+  const Vector3 step = Vector3::up() * barsSpacing;
+  int n = 0;
+  for (auto& bar : activePowerBars) {
+    if (!bar) continue;
+    engine::Tweens::Kill(bar->transform());
+    engine::Tweens::LocalMove(bar->transform(), origin + step * static_cast<float>(n), kBarMoveSeconds);
+    ++n;
+  }
+  if (health) {
+    // The health bar keeps a world offset above the monster: move that offset up by the stack.
+    engine::Ref<HealthBarController> ref(health);
+    const Vector3 end = healthBaseOffset_ + monster->transform()->TransformVector(step * static_cast<float>(n));
+    engine::Tweens::Kill(&health->localOffset);
+    engine::Tweens::To([ref] { return ref ? ref->localOffset : Vector3(); },
+                       [ref](Vector3 v) {
+                         if (ref) ref->localOffset = v;
+                       },
+                       end, kBarMoveSeconds)
+        .SetTarget(&health->localOffset);
+  }
+}
+
+void PowerupsManager::Update() {
+  if (powerupQueuing) return;
+  const float dt = engine::Time::deltaTime();
+  for (ActivePowerup& e : activePowersList) {
+    e.timeLeft -= dt;
+    if (e.uiView) e.uiView->UpdateTimeLeft(static_cast<int>(std::max(e.timeLeft, 0.f)));
+  }
+}

@@ -1,0 +1,247 @@
+// Power-ups from the content's templates: each kind's effect holds for its duration and is undone with its bar;
+// two timed ones run together or queue; the level's end stops all of them; the magnet pulls only coins no other
+// rule has counted; health never rises above the maximum; the bars stack under the health bar.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/LevelLoopLinks.h"
+#include "game/powerups/PowerupMagnet.h"
+#include "game/rewards/CurrencyManager.h"
+#include "game/rewards/ZelvoCoin.h"
+#include "game/studio/PrefKeys.h"
+#include "tests/game/powerups/PowerupsWorld.h"
+
+namespace powerups_test {
+namespace {
+
+struct KindCase {
+  const char* prefab;
+  std::function<bool(PowerupsWorld&)> active;  // the effect is on
+  std::function<bool(PowerupsWorld&)> back;    // every stat is back where it was
+};
+
+const KindCase kTimedKinds[] = {
+    {"PowerupSpeed", [](PowerupsWorld& w) { return w.control->speedMultiplier == 3.f; },
+     [](PowerupsWorld& w) { return w.control->speedMultiplier == 1.f; }},
+    {"PowerupSize",
+     [](PowerupsWorld& w) { return w.monster->currentSizeIncrement == 1.f && w.monster->destroyEnemyOnTouch(); },
+     [](PowerupsWorld& w) {
+       return w.monster->currentSizeIncrement == 0.f &&
+              std::abs(w.monster->transform()->localScale().x - 1.f) < 1e-3f;
+     }},
+    {"PowerupTripleShot",
+     [](PowerupsWorld& w) { return w.monster->multishootNShots == 3 && w.monster->bulletParticles; },
+     [](PowerupsWorld& w) { return w.monster->multishootNShots == 0 && !w.monster->bulletParticles; }},
+    {"PowerupShield", [](PowerupsWorld& w) { return w.monster->isInvulnerable; },
+     [](PowerupsWorld& w) { return !w.monster->isInvulnerable; }},
+    {"PowerupMagnet",
+     [](PowerupsWorld& w) {
+       auto* m = GameObject::FindObjectOfType<PowerupMagnet>();
+       return m && m->isActive && m->magnetTrigger->activeInHierarchy() &&
+              m->transform()->parent() == w.monster->transform();
+     },
+     [](PowerupsWorld& w) { return GameObject::FindObjectOfType<PowerupMagnet>() == nullptr; }},
+    {"PowerupMoveAndShoot",
+     [](PowerupsWorld& w) { return w.monster->canMoveAndShoot && w.monster->bulletParticles; },
+     [](PowerupsWorld& w) { return !w.monster->canMoveAndShoot && !w.monster->bulletParticles; }},
+};
+
+TEST(Powerups, EveryTimedKindHoldsForItsDurationThenEndsWithItsBar) {
+  for (const KindCase& k : kTimedKinds) {
+    SCOPED_TRACE(k.prefab);
+    PowerupsWorld w;
+    const int wornBefore = static_cast<int>(w.monster->transform()->childCount());
+    Powerup* p = w.Place(k.prefab, {3, 0, 0});
+    ASSERT_NE(p, nullptr);
+    ASSERT_GT(p->duration, 1.f);
+    Haptics::ClearRecorded();
+    w.Touch(p);
+    EXPECT_FALSE(p->pickObject->activeSelf()) << "the pick-up is hidden once taken";
+    ASSERT_FALSE(Haptics::recorded().empty());
+    EXPECT_EQ(Haptics::recorded().back(), HapticKind::Medium);
+    EXPECT_TRUE(k.active(w));
+    ASSERT_EQ(w.manager->activePowerBars.size(), 1u);
+    Ref<PowerUpBarController> bar = w.manager->activePowerBars[0];
+    EXPECT_TRUE(bar->transform()->IsChildOf(w.monster->transform()));
+    EXPECT_TRUE(p->instatiatedParticles) << "particles worn while active";
+
+    w.Seconds(p->duration * 0.5f);
+    EXPECT_TRUE(k.active(w)) << "still on half-way";
+    EXPECT_LT(bar->barPivot->localScale().x, 0.75f) << "the bar counts down";
+    EXPECT_GT(bar->barPivot->localScale().x, 0.25f);
+
+    w.Seconds(p->duration * 0.5f + 0.9f);  // a giant shrinks back over 0.75 s
+    EXPECT_TRUE(k.back(w));
+    EXPECT_FALSE(bar) << "bar gone";
+    EXPECT_TRUE(w.manager->activePowersList.empty());
+    EXPECT_EQ(static_cast<int>(w.monster->transform()->childCount()), wornBefore) << "worn particles gone";
+  }
+}
+
+TEST(Powerups, TwoOfAKindAddUpWithoutQueuingAndRunOneAfterTheOtherWithIt) {
+  {
+    PowerupsWorld w(false);
+    Powerup* a = w.Place("PowerupSpeed", {3, 0, 0});
+    Powerup* b = w.Place("PowerupSpeed", {-3, 0, 0});
+    w.Touch(a);
+    w.Seconds(2.f);
+    w.Touch(b);
+    EXPECT_FALSE(b->isInQueue);
+    EXPECT_FLOAT_EQ(w.control->speedMultiplier, 5.f);
+    EXPECT_EQ(w.manager->activePowerBars.size(), 2u);
+    w.Seconds(6.3f);  // the first has ended, the second runs on
+    EXPECT_FLOAT_EQ(w.control->speedMultiplier, 3.f);
+    EXPECT_EQ(w.manager->activePowersList.size(), 1u);
+    EXPECT_EQ(w.manager->activePowersList[0].powerup.get(), b) << "each ends its own entry";
+    w.Seconds(2.f);
+    EXPECT_FLOAT_EQ(w.control->speedMultiplier, 1.f);
+  }
+  {
+    PowerupsWorld w(true);
+    Powerup* a = w.Place("PowerupSpeed", {3, 0, 0});
+    Powerup* b = w.Place("PowerupShield", {-3, 0, 0});
+    w.Touch(a);
+    w.Touch(b);
+    EXPECT_TRUE(b->isInQueue);
+    EXPECT_FALSE(w.monster->isInvulnerable) << "the queued one waits";
+    ASSERT_EQ(w.manager->activePowerBars.size(), 2u);
+    Ref<PowerUpBarController> queuedBar = w.manager->activePowerBars[1];
+    w.Seconds(4.f);
+    EXPECT_NEAR(queuedBar->barPivot->localScale().x, 1.f, 1e-3f) << "full until its turn";
+    EXPECT_FLOAT_EQ(b->currentTime, 0.f);
+    w.Seconds(4.3f);  // the speed ends; the shield starts
+    EXPECT_FLOAT_EQ(w.control->speedMultiplier, 1.f);
+    EXPECT_TRUE(w.monster->isInvulnerable);
+    EXPECT_FALSE(b->isInQueue);
+    w.Seconds(2.f);
+    EXPECT_LT(queuedBar->barPivot->localScale().x, 0.9f) << "now it counts down";
+    w.Seconds(6.5f);
+    EXPECT_FALSE(w.monster->isInvulnerable);
+    EXPECT_TRUE(w.manager->activePowersList.empty());
+  }
+}
+
+// At the level's end every power-up stops, the queued one too, and nothing starts again: every stat is back.
+TEST(Powerups, TheLevelsEndStopsEveryPowerupWithAndWithoutQueuing) {
+  for (bool queuing : {false, true}) {
+    SCOPED_TRACE(queuing ? "queuing" : "no queuing");
+    PowerupsWorld w(queuing);
+    Powerup* speed1 = w.Place("PowerupSpeed", {3, 0, 0});
+    Powerup* speed2 = w.Place("PowerupSpeed", {4, 0, 0});
+    Powerup* shot = w.Place("PowerupTripleShot", {-3, 0, 0});
+    for (Powerup* p : {speed1, speed2, shot}) w.Touch(p);
+    w.Seconds(1.f);
+    LevelLoopLinks::get().removeAllPowerups.Invoke();
+    w.Steps(2);
+    EXPECT_FLOAT_EQ(w.control->speedMultiplier, 1.f);
+    EXPECT_EQ(w.monster->multishootNShots, 0);
+    EXPECT_TRUE(w.manager->activePowersList.empty());
+    EXPECT_TRUE(w.manager->activePowerBars.empty());
+    w.Seconds(10.f);
+    EXPECT_FLOAT_EQ(w.control->speedMultiplier, 1.f) << "no queued power-up starts after the end";
+
+    // A pick-up touched after the end stays in the level, untaken.
+    Powerup* late = w.Place("PowerupShield", {6, 0, 0});
+    w.Touch(late);
+    EXPECT_FALSE(late->character);
+    EXPECT_TRUE(late->pickObject->activeSelf());
+    EXPECT_FALSE(w.monster->isInvulnerable);
+  }
+}
+
+TEST(Powerups, HealthIsInstantAndNeverAboveTheMaximum) {
+  struct Case {
+    float before, after;
+  };
+  for (Case c : {Case{20.f, 20.f}, Case{15.f, 20.f}, Case{5.f, 15.f}}) {
+    SCOPED_TRACE(c.before);
+    PowerupsWorld w;
+    w.monster->health = c.before;
+    Powerup* p = w.Place("PowerupHealth", {3, 0, 0});
+    w.Touch(p);
+    EXPECT_FLOAT_EQ(w.monster->health, c.after);
+    EXPECT_TRUE(w.manager->activePowerBars.empty()) << "no bar for an instant power-up";
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+  }
+}
+
+TEST(Powerups, TheMagnetPullsOnlyCoinsNoOtherRuleCountedAndEachCoinCountsOnce) {
+  PowerupsWorld w;
+  w.MainCamera();
+  Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);
+  auto* currency = GameObject::CreateWith<RectTransform>("Counter")->AddComponent<CurrencyManager>();
+  auto coinAt = [&](Vector3 at) {
+    GameObject* go = Instantiate(Resources::LoadTemplate("prefabs/fx/ZelvoCoin"));
+    go->transform()->setPosition(at);
+    go->SetActive(true);
+    return go->GetComponent<ZelvoCoin>();
+  };
+  ZelvoCoin* far = coinAt({2.5f, 0, 2.5f});
+  ZelvoCoin* counted = coinAt({0.1f, 0, 0});  // under the monster: its body picks it at once
+  const int before = currency->currentCoins();
+  auto* magnet = w.Place<PowerupMagnet>("PowerupMagnet", {0, 0, -3});
+  ASSERT_NE(magnet, nullptr);
+  w.Steps(20);
+  ASSERT_TRUE(counted->alreadyPicked);
+  w.Touch(magnet);
+  // The sphere reaches both coins; the one already flying to the counter is not pulled.
+  magnet->OnCoinEnter(counted->GetComponent<BoxCollider>());
+  magnet->OnCoinEnter(far->GetComponent<BoxCollider>());
+  magnet->OnCoinEnter(far->GetComponent<BoxCollider>());
+  EXPECT_EQ(magnet->pulledCount(), 1u);
+  EXPECT_FALSE(far->alreadyPicked) << "the magnet's sphere does not pick a coin up";
+  w.Seconds(4.f);
+  EXPECT_TRUE(far->alreadyPicked) << "pulled into the monster, whose body picked it";
+  w.Seconds(4.f);
+  EXPECT_FALSE(counted->gameObject()->activeSelf());
+  EXPECT_FALSE(far->gameObject()->activeSelf());
+  EXPECT_EQ(currency->currentCoins(), before + 2) << "two coins, each counted once";
+
+  // The magnet ends while a speed power-up runs: the speed boost is kept.
+  w.Touch(w.Place("PowerupSpeed", {0, 0, 5}));
+  magnet->StopEffects();
+  EXPECT_FLOAT_EQ(w.control->speedMultiplier, 3.f);
+}
+
+TEST(Powerups, BarsStackUnderTheHealthBarAndCloseUpWhenOneEnds) {
+  PowerupsWorld w;
+  const float s = w.manager->barsSpacing;
+  Powerup* shield = w.Place("PowerupShield", {3, 0, 0});
+  Powerup* speed = w.Place("PowerupSpeed", {4, 0, 0});
+  Powerup* shot = w.Place("PowerupTripleShot", {5, 0, 0});
+  for (Powerup* p : {shield, speed, shot}) w.Touch(p);
+  w.Steps(15);
+  ASSERT_EQ(w.manager->activePowerBars.size(), 3u);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(w.manager->activePowerBars[k]->transform()->localPosition().y, 0.75f + s * k, 1e-3f) << k;
+  EXPECT_NEAR(w.healthBar->localOffset.y, 0.75f + 3 * s, 1e-3f);
+  shield->StopEffects();
+  w.Steps(15);
+  ASSERT_EQ(w.manager->activePowerBars.size(), 2u);
+  EXPECT_NEAR(w.manager->activePowerBars[1]->transform()->localPosition().y, 0.75f + s, 1e-3f);
+  EXPECT_NEAR(w.healthBar->localOffset.y, 0.75f + 2 * s, 1e-3f);
+}
+
+TEST(Powerups, IconNamesByType) {
+  const std::pair<PowerupType, const char*> cases[] = {
+      {PowerupType::VELOCITY, "PowerIcon_Velocity"},         {PowerupType::FORCE, "PowerIcon_Force"},
+      {PowerupType::TRIPLE_SHOT, "PowerIcon_Triple_Shot"},    {PowerupType::SHIELD, "PowerIcon_Shield"},
+      {PowerupType::SIZE, "PowerIcon_Size"},                  {PowerupType::MAGNET, "PowerIcon_Magnet"},
+      {PowerupType::HEALTH, "PowerIcon_Health"},              {PowerupType::MOVE_AND_SHOOT, "PowerIcon_MoveAndShoot"},
+      {PowerupType::PIERCING_PROJECTILE, "PowerIcon_Default"}, {PowerupType::INVISIBILITY, "PowerIcon_Default"},
+      {static_cast<PowerupType>(42), "PowerIcon_Default"}};
+  for (auto& [type, name] : cases) EXPECT_EQ(PowerupsManager::TypeToImageName(type), name);
+
+  PowerupsWorld w;
+  w.manager->powerupIcons = {{"PowerIcon_Default", "Star", Color::white()}, {"PowerIcon_Shield", "Shield", Color::white()}};
+  ASSERT_NE(w.manager->FindIcon(PowerupType::SHIELD), nullptr);
+  EXPECT_EQ(w.manager->FindIcon(PowerupType::SHIELD)->sprite, "Shield");
+  EXPECT_EQ(w.manager->FindIcon(PowerupType::MAGNET)->sprite, "Star") << "a missing icon falls back to the default";
+}
+
+}  // namespace
+}  // namespace powerups_test
