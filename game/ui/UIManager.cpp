@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
@@ -18,23 +17,16 @@
 #include "game/combat/CharacterManager.h"
 #include "game/combat/CombatLinks.h"
 #include "game/combat/HealthBarControllerUI.h"
-#include "game/combat/ZelvoJoystick.h"
 #include "game/drawing/DrawZoneUIController.h"
 #include "game/enemies/EnemyWaveGUIController.h"
 #include "game/flow/BossLevelView.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
-#include "game/fx/FxManager.h"
 #include "game/fx/ShowUpAnimation.h"
-#include "game/rewards/CurrencyManager.h"
-#include "game/rewards/ICoinsButton.h"
-#include "game/rewards/NoThanksController.h"
-#include "game/services/GameSettings.h"
-#include "game/services/ServicesManager.h"
+#include "game/common/Shown.h"
 #include "game/studio/PrefKeys.h"
 #include "game/ui/IPowerupView.h"
-#include "game/ui/ProgressBarController.h"
 
 ENGINE_DEFINE_COMPONENT(UIManager) {
   f.Field("makeLevelTextDisappear", &UIManager::makeLevelTextDisappear)
@@ -110,10 +102,6 @@ using engine::GameObject;
 using engine::Prefs;
 using engine::Vector3;
 
-void SetShown(GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
-
 engine::RectTransform* RectOf(GameObject* go) {
   return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
 }
@@ -136,13 +124,7 @@ int ShownLevel() {
 
 UIManager* UIManager::get() { return engine::SceneSingleton<UIManager>::Get(true); }
 
-bool UIManager::DisablePellwickSDK() { return ServicesManager::GameSettings().disablePellwickSDK; }
-
 bool UIManager::IsBossLevel() { return dynamic_cast<BossLevelView*>(CurrentLevel()) != nullptr; }
-
-UIManager::CoinSplit UIManager::SplitCoins(int currency) {
-  return CoinSplit{currency / kFlyingCoins, currency % kFlyingCoins};
-}
 
 void UIManager::Awake() {
   engine::SceneSingleton<UIManager>::Set(this);
@@ -180,7 +162,7 @@ void UIManager::Start() {
   if (!drawZoneCanvas)
     if (auto* zone = GameObject::FindObjectOfType<DrawZoneUIController>(true)) drawZoneCanvas = zone->gameObject();
   if (ShowUpAnimation* anim = DrawZoneAnimation()) {
-    if (anim->alreadyMoved) initialSetupComplete = true;
+    if (anim->alreadyMoved) state_.initialSetupComplete = true;
     links_[6] = anim->OnAnimationComplete.Subscribe([this] { OnDrawZoneShown(); });
   }
 }
@@ -189,8 +171,8 @@ void UIManager::Start() {
 
 void UIManager::OnTapToStart() {
   // One start per level: a second tap would send the monster and start the waves again.
-  if (gameStarted) return;
-  gameStarted = true;
+  if (state_.gameStarted) return;
+  state_.gameStarted = true;
   if (LevelView* level = CurrentLevel()) level->HideCoins();
   if (makeLevelTextDisappear) HideLevelText(kTitleHideDelayOnStart);
   if (bossLevelPanel && bossLevelPanel->activeInHierarchy()) HideBossLevel();
@@ -221,9 +203,9 @@ ShowUpAnimation* UIManager::DrawZoneAnimation() const {
 }
 
 void UIManager::OnTapOutOfDrawZone() {
-  if (!drawZoneHiddingEnabled || !initialSetupComplete || ShownLevel() == 1) return;
-  const bool wasOut = tapOutToogle;
-  tapOutToogle = !tapOutToogle;
+  if (!state_.drawZoneHiddingEnabled || !state_.initialSetupComplete || ShownLevel() == 1) return;
+  const bool wasOut = state_.tapOutToogle;
+  state_.tapOutToogle = !state_.tapOutToogle;
   if (wasOut)
     MoveDrawZoneUp();
   else
@@ -231,9 +213,9 @@ void UIManager::OnTapOutOfDrawZone() {
 }
 
 void UIManager::OnTapInDrawZone() {
-  if (!(drawZoneHiddingEnabled && tapOutToogle && panelToogledOut)) return;
+  if (!(state_.drawZoneHiddingEnabled && state_.tapOutToogle && state_.panelToogledOut)) return;
   MoveDrawZoneUp();
-  tapOutToogle = !tapOutToogle;
+  state_.tapOutToogle = !state_.tapOutToogle;
 }
 
 void UIManager::MoveDrawZoneDown() {
@@ -241,20 +223,20 @@ void UIManager::MoveDrawZoneDown() {
   ShowLevelText();
   ShowUpAnimation* anim = DrawZoneAnimation();
   if (anim) {
-    originalPosition = anim->GetFinalPosition();
-    if (auto* rect = RectOf(anim->gameObject())) engine::UiTweens::AnchorPosY(rect, initialPosition.y, kTweenSeconds);
+    state_.originalPosition = anim->GetFinalPosition();
+    if (auto* rect = RectOf(anim->gameObject())) engine::UiTweens::AnchorPosY(rect, state_.initialPosition.y, kTweenSeconds);
   }
-  if (bossLevelShowed) ShowBossLevel();
-  panelToogledOut = true;
+  if (state_.bossLevelShowed) ShowBossLevel();
+  state_.panelToogledOut = true;
 }
 
 void UIManager::MoveDrawZoneUp() {
   if (LevelView* level = CurrentLevel()) level->HideCoins();
   ShowUpAnimation* anim = DrawZoneAnimation();
-  if (anim) initialPosition = anim->GetInitialPosition();
+  if (anim) state_.initialPosition = anim->GetInitialPosition();
   HideLevelText(0.f);
   if (anim)
-    if (auto* rect = RectOf(anim->gameObject())) engine::UiTweens::AnchorPosY(rect, originalPosition.y, kTweenSeconds);
+    if (auto* rect = RectOf(anim->gameObject())) engine::UiTweens::AnchorPosY(rect, state_.originalPosition.y, kTweenSeconds);
   SetShown(bossLevelPanel.get(), false);
 }
 
@@ -316,8 +298,8 @@ void UIManager::OnNextGameBypassInterstitial() {
   if (CameraController* cam = CameraController::get()) cam->StopCamera();
   if (CharacterManager* cm = CharacterManager::get()) cm->SaveCurrentDefender();
   // The next indices are stored once, however many ways the player asks for the next level.
-  if (leavingLevel) return;
-  leavingLevel = true;
+  if (state_.leavingLevel) return;
+  state_.leavingLevel = true;
   FadeInBGScreen([] {
     if (GameManager* gm = GameManager::get()) gm->GoToNextLevel(false);
   });
@@ -344,13 +326,13 @@ void UIManager::ShowBossLevel() {
   if (!banner) return;
   engine::Transform* t = banner->transform();
   engine::Tweens::Kill(t);
-  if (!bossLevelShowed) {
-    bossLevelShowed = true;
-    bossLevelPanelFinalScale = t->localScale();
+  if (!state_.bossLevelShowed) {
+    state_.bossLevelShowed = true;
+    state_.bossLevelPanelFinalScale = t->localScale();
     t->setLocalScale(Vector3::zero());
   }
   SetShown(banner, true);
-  engine::Tweens::Scale(t, bossLevelPanelFinalScale, kTweenSeconds);
+  engine::Tweens::Scale(t, state_.bossLevelPanelFinalScale, kTweenSeconds);
 }
 
 void UIManager::HideBossLevel() {
@@ -367,7 +349,7 @@ void UIManager::OnSendCharacter() {
   SetShown(backTappingPanel.get(), false);
   SetShown(pauseButton.get(), true);
   if (IsBossLevel()) HideBossLevel();
-  if (!gameStarted) SetShown(tapToStartPanel.get(), true);
+  if (!state_.gameStarted) SetShown(tapToStartPanel.get(), true);
 }
 
 void UIManager::ShowDamagePanel() {
@@ -380,67 +362,7 @@ void UIManager::HideDamagePanel() {
 
 // ------------------------------------------------------------------ results
 
-void UIManager::ShowResultsPanel(bool win) {
-  if (!DisablePellwickSDK() && fingerTexTutorial) {
-    engine::Ref<GameObject> held = fingerTexTutorial;
-    engine::Tweens::Scale(fingerTexTutorial->transform(), 0.f, kTweenSeconds).OnComplete([held] {
-      if (held) held->SetActive(false);
-    });
-  }
-  SetShown(pauseButton.get(), false);
-  SetShown(tapToStartPanel.get(), false);
-  if (engine::Image* fader = backgroundFader.get()) {
-    const float alpha = fader->color.a > 0.f ? fader->color.a : 1.f;
-    fader->color = fader->color.WithAlpha(0.f);
-    SetShown(fader->gameObject(), true);
-    engine::UiTweens::Fade(fader, alpha, kFaderSeconds);
-  }
-  if (ZelvoJoystick* joystick = GameObject::FindObjectOfType<ZelvoJoystick>()) SetShown(joystick->gameObject(), false);
-  if (win) {
-    if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
-    ChestKeyCheck();
-    if (ProgressBarController* bar = GameObject::FindObjectOfType<ProgressBarController>(true))
-      SetShown(bar->gameObject(), false);
-  } else {
-    SetShown(loseResultsPanel.get(), true);
-    if (auto* header = RectOf(loseHeader.get()))
-      engine::UiTweens::AnchorPosY(header, kLoseHeaderFromY, kTweenSeconds).From();
-    KillFingerAnimation();
-  }
-  HideDamagePanel();
-}
-
-void UIManager::ChestKeyCheck() {
-  if (Prefs::GetInt(PrefKeys::CurrentKeys, 0) < kChestKeys) {
-    WinSequence();
-    return;
-  }
-  // The chest screen closes into the win sequence. Without a chest screen (not in this scene, or the SDK
-  // switched off) the win panel comes at once, so that a level never ends on an empty screen.
-  engine::Ref<UIManager> self(this);
-  if (!DisablePellwickSDK() && openChestPanel && openChestPanel([self] {
-        if (self) self->WinSequence();
-      }))
-    return;
-  WinSequence();
-}
-
-void UIManager::WinSequence() {
-  if (showKeys) showKeys(Prefs::GetInt(PrefKeys::CurrentKeys, 0));
-  StartRoutine(WinPanelAfterDelay());
-}
-
-engine::Routine UIManager::WinPanelAfterDelay() {
-  co_await engine::Wait::Seconds(kWinPanelDelay);
-  SetShown(winResultsPanel.get(), true);
-  SetShown(restartButton.get(), false);
-  SetShown(hudRestartButton.get(), false);
-  SetShown(rewardMultiplierButton.get(), true);
-  SetShown(rewardButton.get(), true);
-  if (rewardButton)
-    if (auto* plain = rewardButton->GetComponent<NoThanksController>()) plain->ShowButton();
-  SetShown(winHeader.get(), true);
-}
+void UIManager::ShowResultsPanel(bool win) { results_.Show(win); }
 
 // ------------------------------------------------------------------ save-me outcome
 
@@ -458,64 +380,7 @@ void UIManager::OnSuccessfulSkipVideo() {
 
 // ------------------------------------------------------------------ flying coins
 
-void UIManager::ClaimCoins(ICoinsButton* coinsButton) {
-  if (!coinsButton || claiming_) return;
-  claiming_ = true;
-  const int currency = coinsButton->GetCurrency();
-  engine::Transform* from = coinsButton->GetCoinPosition();
-  if (!from)
-    if (auto* component = dynamic_cast<engine::Component*>(coinsButton)) from = component->transform();
-  for (ICoinsButton* button : GetComponentsInChildren<ICoinsButton>(true)) button->DisableButton();
-  StartRoutine(FlyCoins(engine::Ref<engine::Transform>(from), currency));
-}
-
-engine::Routine UIManager::FlyCoins(engine::Ref<engine::Transform> from, int currency) {
-  std::vector<engine::Ref<GameObject>> coins;
-  if (from && coinPrefab) {
-    for (int k = 0; k < kFlyingCoins; ++k) {
-      GameObject* coin = engine::Instantiate(coinPrefab.get(), transform());
-      if (!coin) continue;
-      coin->SetActive(true);
-      engine::Transform* t = coin->transform();
-      t->setPosition(from->position());
-      t->setLocalScale(from->localScale());
-      const Vector3 offset(engine::Random::Range(-spawningRadius, spawningRadius),
-                           engine::Random::Range(-spawningRadius, spawningRadius), 0.f);
-      engine::Tweens::Move(t, offset, kCoinOffsetSeconds).SetRelative().SetDelay(static_cast<float>(k) * delayIncrement);
-      coins.emplace_back(coin);
-    }
-  }
-  co_await engine::Wait::Seconds(static_cast<float>(kFlyingCoins) * delayIncrement);
-  // Each of the ten coins carries a tenth; the rest is paid as they set off. Without coins to fly, all at once.
-  const CoinSplit split = SplitCoins(currency);
-  const int atOnce = coins.size() == kFlyingCoins ? split.atOnce : currency;
-  CurrencyManager* currencyManager = CurrencyManager::get();
-  engine::Image* counter = currencyManager ? currencyManager->currencyImage.get() : nullptr;
-  if (coins.size() == kFlyingCoins) {
-    for (auto& coin : coins) {
-      if (!coin) continue;
-      engine::Transform* t = coin->transform();
-      const Vector3 target = counter ? counter->transform()->position() : t->position();
-      auto flight = engine::Tweens::Move(t, target, engine::Random::Range(minMoveTime, maxMoveTime));
-      if (coinPrefabMovement.length() >= 2) flight.SetEase(coinPrefabMovement);
-      const int perCoin = split.perCoin;
-      engine::Ref<GameObject> held = coin;
-      flight.OnComplete([held, perCoin] {
-        if (CurrencyManager* c = CurrencyManager::get()) c->AddCoins(perCoin);
-        if (!held) return;
-        engine::Tweens::Scale(held->transform(), 0.f, kCoinShrinkSeconds).OnComplete([held] {
-          if (held) engine::Destroy(held.get());
-        });
-      });
-    }
-  } else {
-    for (auto& coin : coins)
-      if (coin) engine::Destroy(coin.get());
-  }
-  if (currencyManager && atOnce != 0) currencyManager->AddCoins(atOnce);
-  co_await engine::Wait::Seconds(maxMoveTime + 1.f);
-  OnNextGame();
-}
+void UIManager::ClaimCoins(ICoinsButton* coinsButton) { coinFlight_.Claim(coinsButton); }
 
 // ------------------------------------------------------------------ power-ups, finger tutorial
 
@@ -529,35 +394,6 @@ GameObject* UIManager::CreatePowerupView(const std::string& icon, float duration
   return view;
 }
 
-void UIManager::ActivateFingerTutorial() {
-  if (deactivateFingerTutorial) return;
-  fingerAnimationActive = true;
-  if (fingerTexTutorial && !fingerTexTutorial->activeSelf()) {
-    fingerTexTutorial->SetActive(true);
-    engine::Transform* t = fingerTexTutorial->transform();
-    const Vector3 scale = t->localScale() == Vector3::zero() ? Vector3::one() : t->localScale();
-    t->setLocalScale(Vector3::zero());
-    engine::Tweens::Scale(t, scale, kTweenSeconds);
-  }
-  if (fingerAnimation && !fingerAnimation->activeSelf()) {
-    fingerAnimation->SetActive(true);
-    fingerWatch_ = StartRoutine(WatchFinger());
-  }
-}
+void UIManager::ActivateFingerTutorial() { fingerTutorial_.Activate(); }
 
-engine::Routine UIManager::WatchFinger() {
-  // Cleared every frame: the finger stays up exactly as long as someone asks for it every frame.
-  while (true) {
-    co_await engine::Wait::NextFrame();
-    if (!fingerAnimationActive) break;
-    fingerAnimationActive = false;
-  }
-  SetShown(fingerAnimation.get(), false);
-}
-
-void UIManager::KillFingerAnimation() {
-  deactivateFingerTutorial = true;
-  fingerAnimationActive = false;
-  StopRoutine(fingerWatch_);
-  SetShown(fingerAnimation.get(), false);
-}
+void UIManager::KillFingerAnimation() { fingerTutorial_.Kill(); }

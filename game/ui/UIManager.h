@@ -2,7 +2,8 @@
 // start, moving the drawing zone out of the way and back, pause, restart and retry, the boss banner, the damage
 // flash, the results panels after a win or a loss with the chest-key check, the coins that fly from a reward
 // button to the coin counter, and the fade into the next level. It also serves the ink bar, power-up views,
-// the finger tutorial and the save-me outcome.
+// the finger tutorial and the save-me outcome. The results, the coin flight and the finger tutorial are helpers
+// it owns (HudResults, CoinFlight, FingerTutorial); their settings and references stay here.
 #pragma once
 #include <functional>
 #include <string>
@@ -16,6 +17,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/drawing/IDrawingHud.h"
+#include "game/ui/CoinFlight.h"
+#include "game/ui/FingerTutorial.h"
+#include "game/ui/HudResults.h"
 
 namespace engine {
 class Image;
@@ -42,14 +46,13 @@ class ShowUpAnimation;
 //   OnSuccessfulSaveMeVideo(), OnSuccessfulSkipVideo()
 //   ClaimCoins(button)                               coins fly from the button, are paid, then OnNextGame
 //   FadeInBGScreen(callback)                         loading screen to opaque, then callback
-//   static SplitCoins(currency)                      {coins per flying coin, paid at once}
+//   state()                                          what the level's run changed (tap-to-start, drawing zone)
 //
 // Seams for the chest screen, which joins later: openChestPanel(onClose) opens it and returns true, or returns
 // false when there is none (the win sequence then runs at once); showKeys lets a key panel show the keys.
 class UIManager : public engine::Behaviour, public IDrawingHud {
   ENGINE_COMPONENT(UIManager, engine::Behaviour)
  public:
-  static constexpr int kFlyingCoins = 10;
   static constexpr int kChestKeys = 3;
   static constexpr float kTweenSeconds = 0.3f;
   static constexpr float kLoadingFadeOutSeconds = 0.6f;
@@ -66,6 +69,21 @@ class UIManager : public engine::Behaviour, public IDrawingHud {
   static constexpr const char* kLevelStartedEvent = "LevelStarted";
 
   static UIManager* get();
+
+  // What the level's run changes; not read from the data. The finger tutorial and a coin claim keep their own.
+  struct State {
+    bool drawZoneHiddingEnabled = true;
+    bool initialSetupComplete = false;
+    bool tapOutToogle = false;
+    bool panelToogledOut = false;
+    engine::Vector2 originalPosition;
+    engine::Vector2 initialPosition;
+    bool bossLevelShowed = false;
+    engine::Vector3 bossLevelPanelFinalScale = engine::Vector3::one();
+    bool gameStarted = false;
+    bool leavingLevel = false;
+  };
+  const State& state() const { return state_; }
 
   bool makeLevelTextDisappear = true;
   engine::Ref<engine::Text> levelText;
@@ -95,20 +113,6 @@ class UIManager : public engine::Behaviour, public IDrawingHud {
   engine::Ref<engine::GameObject> towerGUI;
   engine::Ref<EnemyWaveGUIController> enemyWaveGUIController;
 
-  // State.
-  bool drawZoneHiddingEnabled = true;
-  bool initialSetupComplete = false;
-  bool tapOutToogle = false;
-  bool panelToogledOut = false;
-  engine::Vector2 originalPosition;
-  engine::Vector2 initialPosition;
-  bool bossLevelShowed = false;
-  engine::Vector3 bossLevelPanelFinalScale = engine::Vector3::one();
-  bool fingerAnimationActive = false;
-  bool deactivateFingerTutorial = false;
-  bool gameStarted = false;
-  bool leavingLevel = false;
-
   // Seams (see above).
   std::function<bool(std::function<void()> onClose)> openChestPanel;
   std::function<void(int keys)> showKeys;
@@ -129,7 +133,7 @@ class UIManager : public engine::Behaviour, public IDrawingHud {
   void OnNextGame();
   void OnNextGameBypassInterstitial();
   // The drawing zone's entry animation ended.
-  void OnDrawZoneShown() { initialSetupComplete = true; }
+  void OnDrawZoneShown() { state_.initialSetupComplete = true; }
 
   void ShowResultsPanel(bool win);
   void ShowBossLevel();
@@ -149,32 +153,22 @@ class UIManager : public engine::Behaviour, public IDrawingHud {
   // IDrawingHud.
   void SetTintFill(float currentFill, float maxFill) override;
   void ResetTintFill() override;
-  void OnRiggingPhase() override { drawZoneHiddingEnabled = false; }
+  void OnRiggingPhase() override { state_.drawZoneHiddingEnabled = false; }
   void OnCharacterDrawn() override;
   void HideTintLimitPanel() override;
   void HideLevelText(float delay) override;
-  bool IsDrawZoneMovedAway() const override { return tapOutToogle; }
-
-  struct CoinSplit {
-    int perCoin = 0;
-    int atOnce = 0;
-  };
-  static CoinSplit SplitCoins(int currency);
+  bool IsDrawZoneMovedAway() const override { return state_.tapOutToogle; }
 
  private:
+  State state_;
+  HudResults results_{*this};
+  CoinFlight coinFlight_{*this};
+  FingerTutorial fingerTutorial_{*this};
   engine::Subscription links_[8];
-  engine::RoutineHandle fingerWatch_;
-  bool claiming_ = false;
 
   ShowUpAnimation* DrawZoneAnimation() const;
   void MoveDrawZoneDown();
   void MoveDrawZoneUp();
-  void ChestKeyCheck();
-  void WinSequence();
-  static bool DisablePellwickSDK();
   static bool IsBossLevel();
   engine::Routine HideLevelTextAfter(float delay);
-  engine::Routine WinPanelAfterDelay();
-  engine::Routine WatchFinger();
-  engine::Routine FlyCoins(engine::Ref<engine::Transform> from, int currency);
 };

@@ -148,7 +148,6 @@ TEST(UIManager, LosePanelSlidesItsHeaderInAndEndsTheFingerTutorial) {
   w.RunSeconds(0.4f);
   EXPECT_NEAR(header->anchoredPosition().y, restY, 1e-3f);
   EXPECT_FALSE(Shown(w.hud->winResultsPanel));
-  EXPECT_TRUE(w.hud->deactivateFingerTutorial);
   w.hud->ActivateFingerTutorial();
   EXPECT_FALSE(Shown(w.hud->fingerAnimation));
 }
@@ -179,7 +178,7 @@ TEST(UIManager, RestartFromPauseReloadsAtTheNormalScale) {
   w.rt->Run(2);
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_NE(UIManager::get(), nullptr);
-  EXPECT_FALSE(UIManager::get()->gameStarted);
+  EXPECT_FALSE(UIManager::get()->state().gameStarted);
 }
 
 // A drawing zone of the test's own: a panel with an entry animation under a canvas.
@@ -206,7 +205,7 @@ TEST(UIManager, FirstMoveDownOfTheDrawingZoneGoesToAnchoredYZeroAndBackUp) {
   EXPECT_TRUE(w.hud->IsDrawZoneMovedAway());
   w.RunSeconds(0.4f);
   EXPECT_NEAR(zone->anchoredPosition().y, 0.f, 1e-3f);
-  EXPECT_TRUE(w.hud->panelToogledOut);
+  EXPECT_TRUE(w.hud->state().panelToogledOut);
   w.hud->OnTapInDrawZone();
   EXPECT_FALSE(w.hud->IsDrawZoneMovedAway());
   w.RunSeconds(0.4f);
@@ -246,8 +245,8 @@ TEST(UIManager, ClaimedCoinsFlyAsTenSharesAndTheRestAtOnceThenTheNextLevelLoads)
   };
   for (Case c : {Case{25, 2, 5}, Case{7, 0, 7}, Case{60, 6, 0}}) {
     SCOPED_TRACE(c.currency);
-    EXPECT_EQ(UIManager::SplitCoins(c.currency).perCoin, c.perCoin);
-    EXPECT_EQ(UIManager::SplitCoins(c.currency).atOnce, c.atOnce);
+    EXPECT_EQ(CoinFlight::SplitOf(c.currency).perCoin, c.perCoin);
+    EXPECT_EQ(CoinFlight::SplitOf(c.currency).atOnce, c.atOnce);
     HudScene w;
     CurrencyManager* currency = CurrencyManager::get();
     ASSERT_NE(currency, nullptr);
@@ -265,7 +264,7 @@ TEST(UIManager, ClaimedCoinsFlyAsTenSharesAndTheRestAtOnceThenTheNextLevelLoads)
     int flying = 0;
     for (auto* t : w.hud->transform()->GetComponentsInChildren<engine::Image>())
       if (t->gameObject()->name() == w.hud->coinPrefab->name()) ++flying;
-    EXPECT_EQ(flying, UIManager::kFlyingCoins);
+    EXPECT_EQ(flying, CoinFlight::kFlyingCoins);
     w.RunSeconds(0.2f);  // the burst (10 x 0.02 s): the coins set off, the rest is paid
     EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), before + c.atOnce);
     w.RunSeconds(0.85f);  // every coin arrived (0.3 to 0.8 s)

@@ -1,0 +1,89 @@
+#include "game/ui/HudResults.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/combat/ZelvoJoystick.h"
+#include "game/common/Shown.h"
+#include "game/fx/FxManager.h"
+#include "game/rewards/NoThanksController.h"
+#include "game/services/GameSettings.h"
+#include "game/services/ServicesManager.h"
+#include "game/studio/PrefKeys.h"
+#include "game/ui/ProgressBarController.h"
+#include "game/ui/UIManager.h"
+
+using engine::GameObject;
+using engine::Prefs;
+
+namespace {
+bool DisablePellwickSDK() { return ServicesManager::GameSettings().disablePellwickSDK; }
+}  // namespace
+
+void HudResults::Show(bool win) {
+  UIManager& h = hud_;
+  if (!DisablePellwickSDK() && h.fingerTexTutorial) {
+    engine::Ref<GameObject> held = h.fingerTexTutorial;
+    engine::Tweens::Scale(held->transform(), 0.f, UIManager::kTweenSeconds).OnComplete([held] {
+      if (held) held->SetActive(false);
+    });
+  }
+  SetShown(h.pauseButton, false);
+  SetShown(h.tapToStartPanel, false);
+  if (engine::Image* fader = h.backgroundFader.get()) {
+    const float alpha = fader->color.a > 0.f ? fader->color.a : 1.f;
+    fader->color = fader->color.WithAlpha(0.f);
+    SetShown(fader->gameObject(), true);
+    engine::UiTweens::Fade(fader, alpha, UIManager::kFaderSeconds);
+  }
+  if (ZelvoJoystick* joystick = GameObject::FindObjectOfType<ZelvoJoystick>()) SetShown(joystick->gameObject(), false);
+  if (win) {
+    if (FxManager* fx = FxManager::get()) fx->MakeConfettiShower();
+    ChestKeyCheck();
+    if (ProgressBarController* bar = GameObject::FindObjectOfType<ProgressBarController>(true))
+      SetShown(bar->gameObject(), false);
+  } else {
+    SetShown(h.loseResultsPanel, true);
+    if (auto* header = h.loseHeader ? dynamic_cast<engine::RectTransform*>(h.loseHeader->transform()) : nullptr)
+      engine::UiTweens::AnchorPosY(header, UIManager::kLoseHeaderFromY, UIManager::kTweenSeconds).From();
+    h.KillFingerAnimation();
+  }
+  h.HideDamagePanel();
+}
+
+void HudResults::ChestKeyCheck() {
+  if (Prefs::GetInt(PrefKeys::CurrentKeys, 0) < UIManager::kChestKeys) {
+    WinSequence();
+    return;
+  }
+  // The chest screen closes into the win sequence. Without a chest screen (not in this scene, or the SDK
+  // switched off) the win panel comes at once, so that a level never ends on an empty screen.
+  engine::Ref<UIManager> hud(&hud_);
+  // The results helper lives as long as its HUD.
+  if (!DisablePellwickSDK() && hud_.openChestPanel && hud_.openChestPanel([hud, self = this] {
+        if (hud) self->WinSequence();
+      }))
+    return;
+  WinSequence();
+}
+
+void HudResults::WinSequence() {
+  if (hud_.showKeys) hud_.showKeys(Prefs::GetInt(PrefKeys::CurrentKeys, 0));
+  hud_.StartRoutine(WinPanelAfterDelay());
+}
+
+engine::Routine HudResults::WinPanelAfterDelay() {
+  co_await engine::Wait::Seconds(UIManager::kWinPanelDelay);
+  UIManager& h = hud_;
+  SetShown(h.winResultsPanel, true);
+  SetShown(h.restartButton, false);
+  SetShown(h.hudRestartButton, false);
+  SetShown(h.rewardMultiplierButton, true);
+  SetShown(h.rewardButton, true);
+  if (h.rewardButton)
+    if (auto* plain = h.rewardButton->GetComponent<NoThanksController>()) plain->ShowButton();
+  SetShown(h.winHeader, true);
+}

@@ -1,0 +1,20 @@
+// The HUD's results screen after a level: the fader, the win panel with the chest-key check before it, or the
+// lose panel with its header sliding in.
+#pragma once
+#include "engine/routine/Routine.h"
+
+class UIManager;
+
+// API (UIManager owns one)
+//   Show(win)      the results of the level that just ended
+class HudResults {
+ public:
+  explicit HudResults(UIManager& hud) : hud_(hud) {}
+  void Show(bool win);
+
+ private:
+  UIManager& hud_;
+  void ChestKeyCheck();
+  void WinSequence();
+  engine::Routine WinPanelAfterDelay();
+};
