@@ -3,8 +3,8 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/combat/RegisteredCall.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/common/IMoneyBlock.h"
 
 ENGINE_DEFINE_COMPONENT(KillerTrigger) {
   f.Field("attack", &KillerTrigger::attack)
@@ -19,9 +19,8 @@ void KillerTrigger::OnTriggerEnter(engine::Collider* other) {
   engine::GameObject* go = other->gameObject();
   // Only a collider on the monster's own object counts (not one on a child part).
   if (auto* defender = go->GetComponent<StickmanDefender>()) StartRoutine(Attack(defender));
-  if (engine::Component* block = RegisteredCall::Find(go, "MoneyBlock"))
-    if (!go->GetComponent<Stickman>() || go->GetComponent<StickmanDefender>())
-      RegisteredCall::Invoke(block, "DestroyWithoutSpawningMoney");
+  if (auto* block = go->GetComponent<IMoneyBlock>())
+    if (!go->GetComponent<Stickman>() || go->GetComponent<StickmanDefender>()) block->DestroyWithoutSpawningMoney();
 }
 
 void KillerTrigger::OnTriggerStay(engine::Collider* other) {

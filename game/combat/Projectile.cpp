@@ -6,9 +6,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/BulletController.h"
-#include "game/combat/RegisteredCall.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/ThrowableWeapon.h"
+#include "game/common/IMoneyBlock.h"
+#include "game/common/PlayerTarget.h"
 
 ENGINE_DEFINE_COMPONENT(Projectile) {
   f.Field("alreadyCollided", &Projectile::alreadyCollided)
@@ -61,12 +62,13 @@ void Projectile::ContactStep(engine::Collider* other) {
     fighter->GetProjectileHit(transform());
     hit = true;
   }
-  if (engine::Component* block = RegisteredCall::Find(otherObject, "MoneyBlock")) {
-    RegisteredCall::Invoke(block, "SpawnMoney");
+  if (auto* block = otherObject->GetComponent<IMoneyBlock>()) {
+    block->SpawnMoney();
     hit = true;
   }
-  if (engine::Component* crate = RegisteredCall::Find(otherObject, "CrateController"))
-    RegisteredCall::Invoke(crate, "OnContact", gameObject());
+  // A crate counts a thrown projectile's touch itself; that is not a hit for the projectile.
+  if (auto* target = otherObject->GetComponent<PlayerTarget>())
+    target->OnContact(GetComponentInChildren<engine::Collider>(true));
 
   const bool metEnemyBullet = otherObject->GetComponentInParent<BulletController>(true) != nullptr;
   if ((!hit && !metEnemyBullet) || isPiercingProjectile) {

@@ -20,13 +20,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/base/StackController.h"
 #include "game/combat/CameraController.h"
+#include "game/common/IMoneyBlock.h"
 #include "game/combat/CharacterManager.h"
 #include "game/combat/CombatLinks.h"
 #include "game/combat/FiringWeapon.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/Projectile.h"
-#include "game/combat/RegisteredCall.h"
 #include "game/combat/ThrowableWeapon.h"
 #include "game/combat/WeaponBullet.h"
 #include "game/drawing/DrawPoint.h"
@@ -446,7 +447,7 @@ engine::Routine StickmanDefender::Hurt(Vector3 attackerPosition) {
 void StickmanDefender::OnCollisionEnter(const engine::Collision& collision) {
   GameObject* other = collision.gameObject;
   if (!other) return;
-  if (auto* block = RegisteredCall::Find(other, "MoneyBlock")) RegisteredCall::Invoke(block, "SpawnMoney");
+  if (auto* block = other->GetComponent<IMoneyBlock>()) block->SpawnMoney();
   if (currentSizeIncrement > 0.f && collision.collider && collision.collider->CompareTag("Stone")) {
     GameObject* stone = collision.collider->gameObject();
     stone->transform()->DetachChildren();
@@ -509,12 +510,9 @@ void StickmanDefender::ActivateColliders() {
 }
 
 void StickmanDefender::CollectStacks(GameObject* touched) {
-  if (!touched || !stacksBag) return;
-  engine::Component* stack = nullptr;
-  touched->ForEachInHierarchy([&](GameObject* go) {
-    if (!stack) stack = RegisteredCall::Find(go, "StackController");
-  });
-  if (stack) RegisteredCall::Invoke(stacksBag.get(), "AddStack", stack->gameObject());
+  IStacksBag* bag = GetStacksBag();
+  if (!touched || !bag) return;
+  if (auto* stack = touched->GetComponentInChildren<StackController>(true)) bag->AddStack(stack);
 }
 
 void StickmanDefender::TryGatherStack() { SetAnimatorBool("IsShooting", true); }

@@ -8,8 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/combat/IStackBuilder.h"
-#include "game/combat/IStacksGatherer.h"
+#include "game/common/IStackBuilder.h"
+#include "game/common/IStacksGatherer.h"
+#include "game/common/IStacksBag.h"
+#include "game/common/ITowerInhabitant.h"
 #include "game/combat/Stickman.h"
 #include "game/drawing/IDrawnFighter.h"
 
@@ -36,7 +38,11 @@ class GameManager;
 //   Activate/DeactivateHealthBar(), Activate/DeactivateColliders()   for the sniping tower
 //   CollectStacks(object)         adds the object's stack to the bag
 //   static ClosestEnemy(from, range, list)   the first enemy by distance, if within range + its extraRadius
-class StickmanDefender : public Stickman, public IStacksGatherer, public IStackBuilder, public IDrawnFighter {
+class StickmanDefender : public Stickman,
+                         public IStacksGatherer,
+                         public IStackBuilder,
+                         public ITowerInhabitant,
+                         public IDrawnFighter {
   ENGINE_COMPONENT(StickmanDefender, Stickman)
  public:
   static constexpr float kSpawnJitter = 0.25f;
@@ -81,7 +87,7 @@ class StickmanDefender : public Stickman, public IStacksGatherer, public IStackB
   float damagePanelApparitionPercentage = 0.2f;
   float overridenTargetNullificationCounter = 0.f;
   float overridenTargetNullificationMaxTime = 2.f;
-  engine::Ref<engine::Component> stacksBag;  // the base room's StacksBag
+  engine::Ref<engine::Component> stacksBag;  // an IStacksBag (the base room's StacksBag)
   float gatheringInterval = 0.3f;
   bool isInvulnerable = false;
   bool canMoveAndShoot = false;
@@ -128,7 +134,7 @@ class StickmanDefender : public Stickman, public IStacksGatherer, public IStackB
 
   // IStacksGatherer, IStackBuilder.
   float GetGatheringInterval() override { return gatheringInterval; }
-  engine::Component* GetStacksBag() override { return stacksBag.get(); }
+  IStacksBag* GetStacksBag() override { return dynamic_cast<IStacksBag*>(stacksBag.get()); }
   void TryGatherStack() override;
   void StopGathering() override;
 

@@ -4,8 +4,10 @@
 #include "game/common/BodyPart.h"
 #include "game/common/DrawMode.h"
 #include "game/common/GamePhase.h"
+#include "game/common/ResourceType.h"
 
 ENGINE_ENUM_NAMES(BodyPart, {"HEAD", 0}, {"TORSO", 1}, {"RIGHT_ARM", 2}, {"RIGHT_LEG", 3}, {"LEFT_ARM", 4},
                   {"LEFT_LEG", 5}, {"NONE", 6})
 ENGINE_ENUM_NAMES(GamePhase, {"DRAW_CHARACTER", 0}, {"DRAW_WEAPON", 1}, {"RIGGING", 2}, {"PLAYING", 3})
 ENGINE_ENUM_NAMES(DrawMode, {"FREE", 0}, {"RIGGING", 2})
+ENGINE_ENUM_NAMES(ResourceType, {"NORMAL", 0}, {"DARK", 1})

@@ -14,9 +14,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/CharacterManager.h"
-#include "game/combat/IDamageable.h"
-#include "game/combat/RegisteredCall.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/common/IDamageable.h"
+#include "game/common/IMoneyBlock.h"
 #include "game/enemies/EnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
@@ -169,8 +169,7 @@ void StickmanEnemy::OnCollisionEnter(const engine::Collision& collision) { Touch
 void StickmanEnemy::TouchBegins(engine::GameObject* other) {
   if (!other) return;
   if (!other->GetComponent<StickmanEnemy>()) {
-    if (engine::Component* block = RegisteredCall::Find(other, kMoneyBlockType))
-      RegisteredCall::Invoke(block, kMoneyBlockBreak);
+    if (auto* block = other->GetComponent<IMoneyBlock>()) block->DestroyWithoutSpawningMoney();
   }
   if (IDamageable* damageable = other->GetComponentInChildren<IDamageable>()) damageable->GetDamage(attack);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/Stickman.h"
-#include "game/enemies/IWallAttacker.h"
+#include "game/common/IWallAttacker.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -35,9 +35,6 @@ class StickmanEnemy : public Stickman, public IWallAttacker {
   static constexpr float kLungeTilt = 60.f;
   static constexpr float kLungeSeconds = 0.2f;
   static constexpr float kCrushDamage = 1000.f;
-  // Touching one of these breaks it without its reward (the base room's money block).
-  static constexpr const char* kMoneyBlockType = "MoneyBlock";
-  static constexpr const char* kMoneyBlockBreak = "DestroyWithoutSpawningMoney";
 
   engine::Ref<engine::GameObject> target;
   bool movesTowardsTarget = true;

@@ -1,10 +1,10 @@
 #include "game/flow/LevelView.h"
 
 #include "engine/content/Fields.h"
-#include "engine/core/ComponentType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
+#include "game/rewards/ZelvoCoin.h"
 #include "game/studio/PrefKeys.h"
 
 ENGINE_DEFINE_COMPONENT(LevelView) {
@@ -26,20 +26,6 @@ ENGINE_DEFINE_COMPONENT(LevelView) {
       .Method("ExpandWaterColliders", &LevelView::ExpandWaterColliders);
 }
 
-namespace {
-// Components under `root` (inactive ones too) of the registered type `typeName` or a type derived from it.
-std::vector<engine::Component*> ComponentsOfType(engine::GameObject* root, const char* typeName) {
-  std::vector<engine::Component*> out;
-  const engine::ComponentType* wanted = engine::TypeRegistry::Get().Find(typeName);
-  if (!wanted) return out;
-  root->ForEachInHierarchy([&](engine::GameObject* g) {
-    for (auto& c : g->components())
-      if (c->componentType() && c->componentType()->IsA(wanted)) out.push_back(c.get());
-  });
-  return out;
-}
-}  // namespace
-
 int LevelView::ShownLevel() {
   if (GameManager* gm = GameManager::get()) return gm->currentFakeLevelIndex;
   return engine::Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
@@ -47,7 +33,7 @@ int LevelView::ShownLevel() {
 
 void LevelView::Start() {
   playerTargets.clear();
-  for (engine::Component* c : ComponentsOfType(gameObject(), kPlayerTargetType)) playerTargets.emplace_back(c);
+  for (PlayerTarget* t : GetComponentsInChildren<PlayerTarget>(true)) playerTargets.emplace_back(t);
 
   waterColliders.clear();
   waterCollidersOriginalScale.clear();
@@ -67,7 +53,7 @@ const std::vector<engine::Ref<engine::GameObject>>& LevelView::coins() {
   if (!coinsCollected_) {
     coinsCollected_ = true;
     cachedCoins.clear();
-    for (engine::Component* c : ComponentsOfType(gameObject(), kCoinType)) cachedCoins.emplace_back(c->gameObject());
+    for (ZelvoCoin* c : GetComponentsInChildren<ZelvoCoin>(true)) cachedCoins.emplace_back(c->gameObject());
   }
   return cachedCoins;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/common/PlayerTarget.h"
 
 // API
 //   IsBonusLevel()                      levelRewardMultiplier is kBonusMultiplier
@@ -25,15 +26,12 @@ class LevelView : public engine::Behaviour {
   static constexpr int kDefaultRewardMultiplier = 3;
   static constexpr float kShrinkSeconds = 0.2f;
   static constexpr float kExpandSeconds = 0.3f;
-  // Component types found by name under the level; they join the game with their own features.
-  static constexpr const char* kPlayerTargetType = "PlayerTarget";
-  static constexpr const char* kCoinType = "ZelvoCoin";
 
   bool drawCharacter = true;
   bool drawWeapon = false;
   // The enemy waves themselves are added to the level data with the wave sequence.
   std::vector<int> enemyWavesTime;
-  std::vector<engine::Ref<engine::Component>> playerTargets;  // filled at start
+  std::vector<engine::Ref<PlayerTarget>> playerTargets;  // filled at start
   int levelRewardMultiplier = kDefaultRewardMultiplier;
   int levelReward = 20;
   float weaponDamageMultiplier = 1.f;

@@ -21,7 +21,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/rewards/CurrencyManager.h"
-#include "game/rewards/ICoinsButton.h"
+#include "game/common/ICoinsButton.h"
 #include "game/rewards/ZelvoCoin.h"
 
 ENGINE_DEFINE_COMPONENT(FxManager) {

@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/rewards/ICoinsButton.h"
+#include "game/common/ICoinsButton.h"
 
 namespace engine {
 class Button;

@@ -12,7 +12,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/tween/Ease.h"
-#include "game/rewards/ICoinsButton.h"
+#include "game/common/ICoinsButton.h"
 #include "game/rewards/RewardedButtonLook.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentType.h"
 #include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
+#include "game/rewards/ZelvoCoin.h"
 #include "game/studio/PrefKeys.h"
 #include "tests/game/flow/FlowTestWorld.h"
 #include "engine/core/Version.h"
@@ -15,27 +15,6 @@
 namespace {
 
 using engine::Prefs;
-
-// Stands in for the coin component while the game has none; the real one is used once it is registered.
-class StandInCoin : public engine::Behaviour {
- public:
-  const engine::ComponentType* componentType() const override { return Type(); }
-  static const engine::ComponentType* Type() {
-    static engine::ComponentType* t = [] {
-      auto* type = new engine::ComponentType;
-      type->name = LevelView::kCoinType;
-      type->create = [] { return std::unique_ptr<engine::Component>(new StandInCoin()); };
-      return type;
-    }();
-    return t;
-  }
-};
-
-const engine::ComponentType* CoinType() {
-  auto& registry = engine::TypeRegistry::Get();
-  if (!registry.Find(LevelView::kCoinType)) registry.Add(StandInCoin::Type());
-  return registry.Find(LevelView::kCoinType);
-}
 
 // The bonus level (shown 5) loaded with two coins under it, before its start.
 std::vector<engine::Ref<engine::GameObject>> LoadBonusLevelWithCoins(FlowTestWorld& w, int bonusLevelPlayed) {
@@ -50,7 +29,7 @@ std::vector<engine::Ref<engine::GameObject>> LoadBonusLevelWithCoins(FlowTestWor
   std::vector<engine::Ref<engine::GameObject>> coins;
   for (const char* name : {"CoinA", "CoinB"}) {
     engine::GameObject* coin = engine::GameObject::Create(name, level->transform());
-    coin->AddComponent(CoinType()->create());
+    coin->AddComponent<ZelvoCoin>();
     coins.emplace_back(coin);
   }
   return coins;
@@ -83,7 +62,7 @@ TEST(LevelViewCoins, OtherwiseTheCoinsStayAndShowAndHideTogether) {
   w.rt->Step(0.02f);
   level = GameManager::get()->currentLevel();
   engine::GameObject* coin = engine::GameObject::Create("CoinC", level->transform());
-  coin->AddComponent(CoinType()->create());
+  coin->AddComponent<ZelvoCoin>();
   engine::Ref<engine::GameObject> ref(coin);
   w.rt->Step(0.02f);
   EXPECT_FALSE(ref);

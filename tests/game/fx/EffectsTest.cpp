@@ -16,7 +16,7 @@
 #include "game/fx/FeedbackManager.h"
 #include "game/fx/FxManager.h"
 #include "game/rewards/CurrencyManager.h"
-#include "game/rewards/ICoinsButton.h"
+#include "game/common/ICoinsButton.h"
 #include "game/studio/PrefKeys.h"
 #include "tests/support/TempDir.h"
 

@@ -14,7 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/fx/ShowUpAnimation.h"
 #include "game/rewards/CurrencyManager.h"
-#include "game/rewards/ICoinsButton.h"
+#include "game/common/ICoinsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"

@@ -1,0 +1,27 @@
+#include "game/common/PlayerTarget.h"
+
+#include <algorithm>
+
+#include "engine/content/Fields.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelView.h"
+
+ENGINE_DEFINE_COMPONENT(PlayerTarget) {
+  f.Field("deathParticles", &PlayerTarget::deathParticles)
+      .Field("scoreParticles", &PlayerTarget::scoreParticles)
+      .Field("hitsToDestroy", &PlayerTarget::hitsToDestroy)
+      .Field("OnPlayerTargetHit", &PlayerTarget::OnPlayerTargetHit)
+      .Method("RemoveFromTargets", &PlayerTarget::RemoveFromTargets)
+      .Method("DestroySelf", &PlayerTarget::DestroySelf);
+}
+
+void PlayerTarget::OnContact(engine::Collider*) {}
+
+void PlayerTarget::RemoveFromTargets() {
+  GameManager* gm = GameManager::get();
+  LevelView* level = gm ? gm->currentLevel() : nullptr;
+  if (!level) return;
+  std::erase_if(level->playerTargets, [this](const engine::Ref<PlayerTarget>& t) { return t.get() == this; });
+}
+
+void PlayerTarget::DestroySelf() { engine::Destroy(gameObject()); }
