@@ -17,6 +17,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_flag("--verbose", verbose, "Every log line on stderr (the log file in the data folder always has them all)");
   app.add_flag("--showcase", showcase, "Show the renderer's test scene (lit primitives, tube, particles, HUD)");
   app.add_option("--autoplay", autoplayLevels, "Let the autopilot play N levels");
+  app.add_flag("--autoplay-stand-still", autoplayStandStill,
+               "The autopilot taps to start and then never moves the monster");
   app.add_option("--set-pref", setPrefs, "Store key=value in the preferences before start (integers or texts)");
   try {
     app.parse(argc, argv);

@@ -19,6 +19,7 @@ struct AppOptions {
   bool verbose = false;       // every log line on stderr, not only warnings and errors
   bool showcase = false;      // the renderer's test scene instead of the game
   int autoplayLevels = 0;
+  bool autoplayStandStill = false;  // the autopilot never steers after the tap to start
   std::vector<std::string> setPrefs;  // "key=value" written to the preference store before start
 
   // Parses argv; returns an exit code when the program should stop at once (help, bad flags).

@@ -120,7 +120,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<autopilot::Autopilot> pilot;
   if (opt.autoplayLevels > 0)
     pilot = std::make_unique<autopilot::Autopilot>(
-        rt, autopilot::AutopilotOptions{.levels = opt.autoplayLevels, .screenshots = !opt.screenshotsDir.empty()});
+        rt, autopilot::AutopilotOptions{.levels = opt.autoplayLevels,
+                                    .screenshots = !opt.screenshotsDir.empty(),
+                                    .seed = opt.seed,
+                                    .standStill = opt.autoplayStandStill});
 
   FrameStats stats;
   const double targetFrame = 1.0 / 60.0;

@@ -67,6 +67,7 @@ const char* ScreenName(Screen s) {
 
 Autopilot::Autopilot(engine::Runtime& runtime, AutopilotOptions options) : rt_(runtime), options_(std::move(options)) {
   rt_.input().AddSource(&input_);
+  reactions_.seed(options_.seed);
   std::string error;
   config_ = ScreenConfig::Load(ContentFile(options_.screensFile, "screens.json"), &error);
   if (config_) shapes_ = ShapeLibrary::Load(ContentFile(options_.shapesFile, "shapes.json"), &error);
@@ -196,7 +197,10 @@ void Autopilot::OnLevelLoaded(double now) {
   record_->shownLevel = engine::Prefs::GetInt(config_->shownLevelKey, 1);
   record_->slot = engine::Prefs::GetInt(config_->slotKey, 0);
   record_->coinsBefore = engine::Prefs::GetInt(config_->coinsKey, 0);
-  record_->shape = config_->shapes[static_cast<size_t>(record_->run - 1) % config_->shapes.size()];
+  record_->shape =
+      config_->shapes[static_cast<size_t>(record_->run - 1 + options_.seed) % config_->shapes.size()];
+  nextDecisionAt_ = 0;
+  lastCommand_ = {};
   screen_ = Screen::Loading;
   screenSince_ = now;
   record_->screens.push_back(ScreenName(screen_));
@@ -419,7 +423,16 @@ void Autopilot::PlayFight(double now) {
     Screenshot("mid_fight");
   }
 
+  if (options_.standStill) return;
+  // A seeded player reacts late: between decisions it keeps doing what it did.
+  if (options_.seed != 0 && now < nextDecisionAt_) {
+    if (holding_ && lastCommand_.move) input_.Move(finger_);
+    return;
+  }
   const FightCommand cmd = brain_->Decide(view, now);
+  lastCommand_ = cmd;
+  if (options_.seed != 0)
+    nextDecisionAt_ = now + std::uniform_real_distribution<double>(0.0, kMaxReactionSeconds)(reactions_);
   if (!cmd.move) {
     ReleaseFinger();
     return;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct AutopilotOptions {
   bool screenshots = false;  // a PNG at each screen of each level (needs the renderer's screenshots folder)
   std::string screensFile;   // empty: <content>/autopilot/screens.json
   std::string shapesFile;    // empty: <content>/autopilot/shapes.json
+  // 0: the same player every run. Otherwise a player of its own: the drawings start at another shape and each
+  // fight decision comes after a reaction time drawn from this seed (up to kMaxReactionSeconds).
+  uint64_t seed = 0;
+  bool standStill = false;   // taps to start, then never touches the joystick (a player who does not play)
 };
 
 enum class Screen { Loading, Drawing, Rigging, Weapon, TapToStart, Fight, Results, Leaving };
@@ -55,6 +60,7 @@ const char* ScreenName(Screen s);
 
 class Autopilot {
  public:
+  static constexpr double kMaxReactionSeconds = 0.35;
   Autopilot(engine::Runtime& runtime, AutopilotOptions options);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
@@ -109,6 +115,9 @@ class Autopilot {
   std::optional<ShapeLibrary> shapes_;
   std::unique_ptr<SceneProbe> probe_;
   std::unique_ptr<FightBrain> brain_;
+  std::mt19937_64 reactions_;
+  double nextDecisionAt_ = 0;
+  FightCommand lastCommand_;
   engine::ScriptedInput input_;
 
   bool done_ = false;

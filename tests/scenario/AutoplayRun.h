@@ -6,6 +6,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Prefs.h"
 #include "game/flow/GameBootstrap.h"
 #include "tests/support/TempDir.h"
 
@@ -18,7 +19,10 @@ struct AutoplayRun {
   int frames = 0;
 
   // `dataDir` empty: a fresh temporary folder of its own; otherwise a folder kept by the caller (resuming).
-  explicit AutoplayRun(int levels, uint64_t seed = 1, std::string data = {}) {
+  // `startLevel` above 1: the stored progress starts at that level (no kept monster). `standStill`: the
+  // autopilot taps to start and never steers. `playerSeed`: the autopilot's own seed (its first drawing).
+  explicit AutoplayRun(int levels, uint64_t seed = 1, std::string data = {}, int startLevel = 1,
+                       bool standStill = false, uint64_t playerSeed = 0) {
     if (data.empty()) {
       ownData = std::make_unique<TempDir>();
       data = ownData->path;
@@ -30,8 +34,14 @@ struct AutoplayRun {
     o.dataDir = dataDir;
     o.contentDir = INKBRAWL_SOURCE_DIR "/content";
     rt = std::make_unique<engine::Runtime>(o);
+    if (startLevel > 1) {
+      engine::Prefs::SetInt("Current Fake Level", startLevel);
+      engine::Prefs::SetInt("Current Level", startLevel - 1);
+      engine::Prefs::SetInt("Real Level", startLevel - 1);
+    }
     StartGame(*rt);
-    pilot = std::make_unique<autopilot::Autopilot>(*rt, autopilot::AutopilotOptions{.levels = levels});
+    pilot = std::make_unique<autopilot::Autopilot>(
+        *rt, autopilot::AutopilotOptions{.levels = levels, .seed = playerSeed, .standStill = standStill});
   }
   ~AutoplayRun() {
     pilot.reset();
