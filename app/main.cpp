@@ -14,11 +14,11 @@
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
-#include "engine/render/RenderShowcase.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameBootstrap.h"
 #include "flow/GameManager.h"
 #include "flow/LevelView.h"
+#include "samples/showcase/RenderShowcase.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
 
   if (opt.showcase) {
     rt.scenes().RegisterScene(0, "Showcase", [](engine::Scene&, std::string&) {
-      engine::BuildRenderShowcase();
+      samples::BuildRenderShowcase();
       return true;
     });
     rt.scenes().LoadSceneImmediate(0);

@@ -3,8 +3,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/Resources.h"
@@ -19,11 +17,32 @@ std::map<std::string, ContentValidator::Checker>& Checkers() {
   return checkers;
 }
 
-bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+std::map<std::string, ContentValidator::AssetChecker>& FolderCheckers() {
+  static std::map<std::string, ContentValidator::AssetChecker> checkers;
+  return checkers;
+}
+
+bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+ContentValidator::AssetChecker FolderCheckerFor(const std::string& rel) {
+  ContentValidator::AssetChecker best = nullptr;
+  size_t bestLength = 0;
+  for (auto& [folder, check] : FolderCheckers())
+    if (folder.size() > bestLength && StartsWith(rel, folder)) {
+      best = check;
+      bestLength = folder.size();
+    }
+  return best;
+}
 }  // namespace
 
 bool ContentValidator::AddChecker(const std::string& relativePath, Checker check) {
   Checkers()[relativePath] = check;
+  return true;
+}
+
+bool ContentValidator::AddFolderChecker(const std::string& folder, AssetChecker check) {
+  FolderCheckers()[folder] = check;
   return true;
 }
 
@@ -36,13 +55,11 @@ ContentValidator::Result ContentValidator::ValidateFile(const std::string& rel) 
     const std::string asset = rel.substr(0, rel.size() - 5);  // without ".json"
     if (auto it = Checkers().find(rel); it != Checkers().end()) {
       it->second(file);
+    } else if (AssetChecker check = FolderCheckerFor(rel)) {
+      check(asset);
     } else if (StartsWith(rel, "scenes/")) {
       ReadContext ctx(rel);
       ContentLoader::ValidateScene(j, ctx);
-    } else if (StartsWith(rel, "animators/clips/")) {
-      AnimationClip::LoadOrThrow(asset);
-    } else if (StartsWith(rel, "animators/")) {
-      AnimatorController::Validate(asset);
     } else if (StartsWith(rel, "prefabs/") || StartsWith(rel, "levels/") || StartsWith(rel, "resources/") ||
                StartsWith(rel, "database/") || StartsWith(rel, "materials/")) {
       // Object templates; a fresh read, so that the error is thrown here, not only logged.

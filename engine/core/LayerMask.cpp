@@ -1,10 +1,5 @@
 #include "engine/core/LayerMask.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/content/ContentLoader.h"
-#include "engine/content/ReadContext.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 
@@ -16,20 +11,9 @@ struct LayerNames {
   bool loaded = false;
 };
 
-// content/settings/layers.json: {"layers": ["Default", "Enemy", ...]}; a missing file leaves only "Default".
-void LoadFromContent(LayerNames& t) {
-  t.loaded = true;
-  std::string file = Resources::ContentRoot() + "/settings/layers.json";
-  try {
-    nlohmann::json j = ContentLoader::ParseFile(file);
-    if (!j.contains("layers") || !j["layers"].is_array()) throw ContentError(file + ": needs \"layers\": [names]");
-    std::vector<std::string> names;
-    for (auto& n : j["layers"]) names.push_back(n.is_string() ? n.get<std::string>() : std::string());
-    if (names.size() > 32) throw ContentError(file + ": at most 32 layers");
-    if (!names.empty()) t.names = std::move(names);
-  } catch (const ContentError& e) {
-    Debug::LogWarning(std::string("LayerMask: ") + e.what());
-  }
+LayerMask::NamesLoader& Loader() {
+  static LayerMask::NamesLoader load = nullptr;
+  return load;
 }
 
 LayerNames& Table() {
@@ -37,7 +21,13 @@ LayerNames& Table() {
   Runtime* rt = Runtime::Current();
   if (!rt) return fallback;
   auto& t = rt->Statics<LayerNames>();
-  if (!t.loaded) LoadFromContent(t);
+  if (!t.loaded) {
+    t.loaded = true;
+    if (Loader()) {
+      std::vector<std::string> names = Loader()();
+      if (!names.empty()) t.names = std::move(names);
+    }
+  }
   return t;
 }
 }  // namespace
@@ -47,6 +37,11 @@ void LayerMask::SetNames(std::vector<std::string> names) {
   if (names.empty()) names.push_back("Default");
   auto& t = Table();
   t.names = std::move(names);
+}
+
+bool LayerMask::SetNamesLoader(NamesLoader load) {
+  Loader() = load;
+  return true;
 }
 
 const std::vector<std::string>& LayerMask::Names() { return Table().names; }

@@ -1,4 +1,5 @@
-// Layers by name (up to 32) and masks built from names. The names come from content/settings/layers.json.
+// Layers by name (up to 32) and masks built from names. The names come from content/settings/layers.json,
+// read by the loader the content room registers.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -23,6 +24,11 @@ struct LayerMask {
   // The runtime's layer names, index = layer. Set from content when a runtime starts, or by tests.
   static void SetNames(std::vector<std::string> names);
   static const std::vector<std::string>& Names();
+
+  // Reads a runtime's names on first use when nobody set them; empty leaves only "Default". Registered from a
+  // static initialiser of the room that reads content, so that core needs no file format.
+  using NamesLoader = std::vector<std::string> (*)();
+  static bool SetNamesLoader(NamesLoader load);
 };
 
 }  // namespace engine

@@ -11,23 +11,28 @@ namespace engine {
 
 namespace {
 Runtime* gCurrent = nullptr;
+
+// The facades below the runtime (log, input) are handed the current runtime's parts.
+void Activate(Runtime* rt) {
+  gCurrent = rt;
+  Debug::SetSink(rt ? &rt->log() : nullptr);
+  Input::SetCurrent(rt ? &rt->input() : nullptr);
 }
+}  // namespace
 
 Runtime* Runtime::Current() { return gCurrent; }
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
   previous_ = gCurrent;
   log_.echoToStderr = Debug::sink().echoToStderr;
-  gCurrent = this;
-  Debug::SetSink(&log_);
+  Activate(this);
   application_.isEditor = options_.dev;
   scenes_ = std::make_unique<SceneSystem>();
 }
 
 Runtime::~Runtime() {
   Runtime* saved = gCurrent;
-  gCurrent = this;
-  Debug::SetSink(&log_);
+  Activate(this);
   BroadcastApplicationQuit();
   scenes_->UnloadAll();
   ProcessDestroys();
@@ -44,14 +49,10 @@ Runtime::~Runtime() {
   serviceOrder_.clear();
   scenes_.reset();
   statics_.clear();
-  gCurrent = (saved == this) ? previous_ : saved;
-  Debug::SetSink(gCurrent ? &gCurrent->log_ : nullptr);
+  Activate(saved == this ? previous_ : saved);
 }
 
-void Runtime::MakeCurrent() {
-  gCurrent = this;
-  Debug::SetSink(&log_);
-}
+void Runtime::MakeCurrent() { Activate(this); }
 
 void Runtime::AddService(std::type_index t, std::unique_ptr<Service> s) {
   Service* raw = s.get();

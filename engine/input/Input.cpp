@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
-
 namespace engine {
 
 void InputState::AddSource(InputSource* s) {
@@ -118,7 +116,15 @@ void InputState::Sample(unsigned long long frame, double time, float dt) {
   pendingKeys_ = std::move(keepKeys);
 }
 
-InputState& Input::state() { return Runtime::Current()->input(); }
+namespace {
+InputState* gCurrentInput = nullptr;
+}
+
+void Input::SetCurrent(InputState* state) { gCurrentInput = state; }
+InputState& Input::state() {
+  static InputState none;
+  return gCurrentInput ? *gCurrentInput : none;
+}
 int Input::touchCount() { return state().touchCount(); }
 Touch Input::GetTouch(int i) { return state().GetTouch(i); }
 bool Input::GetMouseButton(int b) { return state().GetMouseButton(b); }

@@ -78,7 +78,9 @@ struct Input {
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);
   static bool anyKeyDown();
-  static InputState& state();
+  static InputState& state();  // the current runtime's input; an empty state when there is none
+  // The runtime hands in its state whenever it becomes current (input sits below the runtime).
+  static void SetCurrent(InputState* state);
 };
 
 }  // namespace engine

@@ -14,9 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderShowcase.h"
 #include "engine/render/Renderer.h"
 #include "engine/tube/TubeRenderer.h"
+#include "samples/showcase/RenderShowcase.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -193,7 +193,7 @@ TEST_F(Offscreen, RenderTextureCameraDrawsIntoItsTargetAndTheUiShowsIt) {
 }
 
 TEST_F(Offscreen, ShowcaseWritesAScreenshotOfSkyGroundAndHud) {
-  BuildRenderShowcase();
+  samples::BuildRenderShowcase();
   rt->Run(30, 1.f / 60);
   ASSERT_TRUE(Renderer::CaptureScreenshot("showcase/frame.png"));
   EXPECT_TRUE(std::filesystem::exists(shots / "showcase/frame.png"));

@@ -1,4 +1,4 @@
-#include "engine/render/RenderShowcase.h"
+#include "samples/showcase/RenderShowcase.h"
 
 #include <cmath>
 
@@ -16,7 +16,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/tube/TubeRenderer.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 
 namespace {
 
@@ -123,4 +125,4 @@ GameObject* BuildRenderShowcase() {
   return root;
 }
 
-}  // namespace engine
+}  // namespace samples

@@ -1,0 +1,2 @@
+// The link checks of the engine rooms: a program that only has to link.
+int main() { return 0; }
