@@ -2,26 +2,55 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
-void FrameStats::Add(double simulationMs, double renderMs) {
-  sim_.push_back(simulationMs);
-  render_.push_back(renderMs);
+namespace {
+constexpr double kLowest = 1e-3;
+const double kLogStep = std::log(1.01);
+}  // namespace
+
+void FrameStats::Add(double simulationMs, double renderMs, double gpuWaitMs, double drawCalls) {
+  sim_.Add(simulationMs);
+  render_.Add(renderMs);
+  wait_.Add(gpuWaitMs);
+  draws_.Add(drawCalls);
 }
 
-FrameStats::Summary FrameStats::Summarise(std::vector<double> v) {
+int FrameStats::Histogram::BucketOf(double value) {
+  if (!(value > kLowest)) return 0;
+  return std::min(kBuckets - 1, 1 + static_cast<int>(std::log(value / kLowest) / kLogStep));
+}
+
+// The bucket's upper edge: a percentile never reads lower than the samples it stands for.
+double FrameStats::Histogram::ValueOf(int bucket) {
+  return bucket == 0 ? 0.0 : kLowest * std::exp(kLogStep * bucket);
+}
+
+void FrameStats::Histogram::Add(double value) {
+  if (!std::isfinite(value)) return;
+  value = std::max(0.0, value);
+  min_ = count == 0 ? value : std::min(min_, value);
+  max_ = count == 0 ? value : std::max(max_, value);
+  sum_ += value;
+  ++count;
+  ++buckets_[static_cast<size_t>(BucketOf(value))];
+}
+
+FrameStats::Summary FrameStats::Histogram::Summarise() const {
   Summary s;
-  if (v.empty()) return s;
-  std::sort(v.begin(), v.end());
-  // Nearest-rank percentiles.
+  if (count == 0) return s;
   auto at = [&](double p) {
-    size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+    const uint64_t rank = std::clamp<uint64_t>(static_cast<uint64_t>(std::ceil(p * static_cast<double>(count))), 1, count);
+    uint64_t seen = 0;
+    for (int b = 0; b < kBuckets; ++b) {
+      seen += buckets_[static_cast<size_t>(b)];
+      if (seen >= rank) return std::clamp(ValueOf(b), min_, max_);
+    }
+    return max_;
   };
   s.p50 = at(0.50);
   s.p95 = at(0.95);
   s.p99 = at(0.99);
-  s.max = v.back();
-  s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+  s.max = max_;
+  s.mean = sum_ / static_cast<double>(count);
   return s;
 }

@@ -1,19 +1,36 @@
-// Frame-time samples of a run and their percentiles, split into simulation and rendering.
+// Frame-time samples of a run and their percentiles, split into simulation, rendering and the wait for the GPU,
+// plus draw calls. Fixed-size log-scale histograms: memory does not grow with the length of the run.
 #pragma once
-#include <string>
-#include <vector>
+#include <array>
+#include <cstdint>
 
 class FrameStats {
  public:
-  void Add(double simulationMs, double renderMs);
+  void Add(double simulationMs, double renderMs, double gpuWaitMs = 0, double drawCalls = 0);
   struct Summary {
     double p50 = 0, p95 = 0, p99 = 0, max = 0, mean = 0;
   };
-  Summary simulation() const { return Summarise(sim_); }
-  Summary rendering() const { return Summarise(render_); }
-  size_t frames() const { return sim_.size(); }
-  static Summary Summarise(std::vector<double> samples);
+  Summary simulation() const { return sim_.Summarise(); }
+  Summary rendering() const { return render_.Summarise(); }
+  Summary gpuWait() const { return wait_.Summarise(); }
+  Summary drawCalls() const { return draws_.Summarise(); }
+  uint64_t frames() const { return sim_.count; }
+
+  // Nearest-rank percentiles within 1 % of the exact value (the bucket's width); max and mean are exact.
+  class Histogram {
+   public:
+    void Add(double value);
+    Summary Summarise() const;
+    uint64_t count = 0;
+
+   private:
+    static constexpr int kBuckets = 2048;  // 1 % steps from 1e-3 to about 7e5
+    std::array<uint32_t, kBuckets> buckets_{};
+    double sum_ = 0, max_ = 0, min_ = 0;
+    static int BucketOf(double value);
+    static double ValueOf(int bucket);
+  };
 
  private:
-  std::vector<double> sim_, render_;
+  Histogram sim_, render_, wait_, draws_;
 };

@@ -1,5 +1,8 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
@@ -336,14 +339,27 @@ void Animator::Sample(const Playing& p, Pose& out) const {
 }
 
 void Animator::ApplyPose() {
+  // Every bone is written unmarked, then only the written bones with no written ancestor are marked: one mark
+  // covers the whole skeleton below it instead of one per bone and property.
+  written_.clear();
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* t = bones_[i].transform.get();
     if (!t) continue;
     const Bone& b = bones_[i];
-    if (b.position && b.rotation) t->SetLocalPositionAndRotation(pose_.position[i], pose_.rotation[i]);
-    else if (b.position) t->setLocalPosition(pose_.position[i]);
-    else if (b.rotation) t->setLocalRotation(pose_.rotation[i]);
-    if (b.scale) t->setLocalScale(pose_.scale[i]);
+    if (!b.position && !b.rotation && !b.scale) continue;
+    const Vector3 p = b.position ? pose_.position[i] : t->localPosition();
+    const Quaternion r = b.rotation ? pose_.rotation[i] : t->localRotation();
+    const Vector3 s = b.scale ? pose_.scale[i] : t->localScale();
+    t->SetLocalValuesUnmarked(p, r, s);
+    written_.push_back(t);
+  }
+  for (Transform* t : written_) {
+    bool covered = false;
+    // Layout transforms react to their own changes, so they are always marked themselves.
+    if (typeid(*t) == typeid(Transform))
+      for (Transform* a = t->parent(); a && !covered; a = a->parent())
+        covered = std::find(written_.begin(), written_.end(), a) != written_.end();
+    if (!covered) t->MarkChanged();
   }
 }
 

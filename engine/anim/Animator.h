@@ -112,6 +112,7 @@ class Animator : public Behaviour {
   uint64_t nextBoneSearch_ = 0;
   float fadeDuration_ = 0.f, fadeElapsed_ = 0.f;
   Pose pose_, fadePose_;
+  std::vector<Transform*> written_;  // ApplyPose's scratch list, kept to reuse its storage
   mutable std::unordered_set<std::string> warned_;
 
   const AnimatorController* Controller() const;

@@ -5,11 +5,10 @@
 //   void GameManager::Awake()       { engine::SceneSingleton<GameManager>::Set(this); }
 //   void GameManager::OnDestroy()   { engine::SceneSingleton<GameManager>::Clear(this); }
 #pragma once
-#include <cstdint>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -21,18 +20,20 @@ class SceneSingleton {
     if (!rt) return nullptr;
     Slot& slot = rt->Statics<Slot>();
     if (slot.instance) return slot.instance.get();
-    // A scene without one would search the whole tree on every call: one search a frame is enough.
-    const uint64_t frame = rt->time().frameCount;
-    if (slot.searched && slot.searchedFrame == frame) return nullptr;
+    // Without one, every call would search the whole tree. An instance announces itself through Set when it
+    // wakes, so a miss holds until another scene loads.
+    const int loads = rt->scenes().scenesLoaded();
+    int& missedAt = slot.missedAt[includeInactive ? 1 : 0];
+    if (missedAt == loads) return nullptr;
     slot.instance = GameObject::FindObjectOfType<T>(includeInactive);
-    slot.searched = !slot.instance;
-    slot.searchedFrame = frame;
+    if (!slot.instance) missedAt = loads;
     return slot.instance.get();
   }
   static void Set(T* instance) {
     if (Runtime* rt = Runtime::Current()) {
-      rt->Statics<Slot>().instance = instance;
-      rt->Statics<Slot>().searched = false;
+      Slot& slot = rt->Statics<Slot>();
+      slot.instance = instance;
+      slot.missedAt[0] = slot.missedAt[1] = -1;
     }
   }
   // Forgets `instance` if it is the cached one (a newer instance stays).
@@ -46,8 +47,7 @@ class SceneSingleton {
  private:
   struct Slot {
     Ref<T> instance;
-    bool searched = false;  // the last search found none...
-    uint64_t searchedFrame = 0;  // ...in this frame
+    int missedAt[2] = {-1, -1};  // scene-load count when a search (active only, inactive too) last found none
   };
 };
 

@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -7,19 +10,31 @@ namespace engine {
 
 Transform::~Transform() = default;
 
+namespace {
+// Stamps are unique and increasing across all transforms, so the newest one along a parent chain moves whenever
+// any link of the chain changes, reparenting included.
+std::atomic<uint64_t> nextStamp{0};
+}  // namespace
+
 void Transform::MarkDirty() {
-  ++version_;
-  hasChanged = true;
+  stamp_ = ++nextStamp;
   OnTransformChanged();
-  if (dirty_) {
-    // Descendants are dirty already, but their versions must move too.
-    if (GameObject* go = gameObject())
-      for (auto& c : go->children_) c->transform()->MarkDirty();
-    return;
-  }
+  MarkWorldDirty();
+}
+
+// A dirty transform's descendants are dirty already (cleaning one cleans its ancestors first), so the walk
+// stops there: a moving root with many parts changing in the same frame costs one visit per part.
+void Transform::MarkWorldDirty() {
+  if (dirty_) return;
   dirty_ = true;
   if (GameObject* go = gameObject())
-    for (auto& c : go->children_) c->transform()->MarkDirty();
+    for (auto& c : go->children_) c->transform()->MarkWorldDirty();
+}
+
+uint64_t Transform::changeVersion() const {
+  uint64_t v = stamp_;
+  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
+  return v;
 }
 
 void Transform::UpdateWorld() const {
@@ -56,6 +71,12 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
   localPosition_ = p;
   localRotation_ = q.normalized();
   MarkDirty();
+}
+
+void Transform::SetLocalValuesUnmarked(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  localPosition_ = p;
+  localRotation_ = q.normalized();
+  localScale_ = s;
 }
 
 Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }

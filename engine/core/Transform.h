@@ -1,5 +1,6 @@
 // Position, rotation and scale in a parent/child hierarchy; world values are cached and derived on demand.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,10 @@ class Transform : public Component {
   void setLocalScale(const Vector3& s);
   void setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
   void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+  // Batched writers (the animator's pose): local values set without marking anything; the writer then calls
+  // MarkChanged() once on the topmost transform it wrote, whose stamp and dirty flag cover the subtree.
+  void SetLocalValuesUnmarked(const Vector3& p, const Quaternion& q, const Vector3& s);
+  void MarkChanged() { MarkDirty(); }
 
   // World values.
   Vector3 position() const;
@@ -73,9 +78,9 @@ class Transform : public Component {
   void SetAsLastSibling();
   void DetachChildren();
 
-  // Bumped on every change of this transform or an ancestor (physics and renderers sync on it).
-  uint32_t changeVersion() const { return version_; }
-  bool hasChanged = false;
+  // Grows on every change of this transform or an ancestor (physics and renderers sync on it): the newest
+  // change stamp along the parent chain, so a change never has to visit the subtree.
+  uint64_t changeVersion() const;
 
  protected:
   void MarkDirty();
@@ -90,8 +95,9 @@ class Transform : public Component {
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
-  uint32_t version_ = 0;
+  uint64_t stamp_ = 0;  // when this transform itself last changed (a counter shared by all transforms)
   void UpdateWorld() const;
+  void MarkWorldDirty();
 };
 
 }  // namespace engine

@@ -85,7 +85,7 @@ class NavMeshAgent : public Behaviour {
   bool hasDestination_ = false;
   Vector3 requested_;           // the last destination asked for
   NavAgentParams sent_;         // the parameters the crowd has
-  unsigned writtenVersion_ = 0; // the transform's changeVersion after the agent last wrote or read it
+  uint64_t writtenVersion_ = 0; // the transform's changeVersion after the agent last wrote or read it
   Vector3 lastFeet_;            // where the agent last stood on the crowd's books
   Ref<Rigidbody> body_;
   bool holding_ = false;        // a dynamic body moves the object this frame; the agent follows

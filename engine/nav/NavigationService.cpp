@@ -137,7 +137,7 @@ void NavigationService::ReplaceMesh(std::unique_ptr<NavMeshData> mesh) {
 void NavigationService::WatchObstacles() {
   const float now = Time::time();
   for (WatchedObstacle& w : obstacles_) {
-    const unsigned v = w.obstacle->transform()->changeVersion();
+    const uint64_t v = w.obstacle->transform()->changeVersion();
     if (v != w.version) {
       w.version = v;
       w.movedAt = now;

@@ -63,7 +63,7 @@ class NavigationService : public Service {
  private:
   struct WatchedObstacle {
     NavMeshObstacle* obstacle;
-    unsigned version;     // its transform's changeVersion when last looked at
+    uint64_t version;     // its transform's changeVersion when last looked at
     float movedAt;        // game time of its last move
     bool moved;           // moved since the last bake
   };

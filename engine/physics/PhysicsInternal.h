@@ -57,7 +57,7 @@ struct ColliderSlot {
   bool builtTrigger = false;
   bool builtForDynamic = false;
   int layer = 0;
-  uint32_t syncedVersion = 0;
+  uint64_t syncedVersion = 0;
   std::vector<Transform*> ancestors;  // as last seen: a move that keeps them cannot change the owner
 
   std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (a mesh collider without mesh)
@@ -96,7 +96,7 @@ struct BodySlot {
   int constraints = -1;
   int layer = 0;          // of the body's object
   uint32_t layerBits = 0;  // layers of its solids (its own layer without any): what the broadphase pairs
-  uint32_t syncedVersion = 0;
+  uint64_t syncedVersion = 0;
 
   bool settingsApplied = false;
   bool hasMovePosition = false, hasMoveRotation = false;

@@ -246,7 +246,7 @@ void PhysicsWorldImpl::RefreshAllPairs() {
 // ---- sync: components to Bullet ----
 
 void PhysicsWorldImpl::SyncCollider(ColliderSlot& c, bool ownerCheck) {
-  uint32_t v = c.transform->changeVersion();
+  const uint64_t v = c.transform->changeVersion();
   bool moved = v != c.syncedVersion;
   // The nearest body changes only with the topology or the parent chain (moves bump the version too).
   bool selfOwned = c.owner && c.owner->transform == c.transform;
