@@ -180,7 +180,7 @@ void ReportMonster(benchmark::State& state, MonsterAmongEnemies& w, long stepsBe
   if (countSteps)
     state.counters["fixedSteps/frame"] =
         static_cast<double>(w.counter->steps - stepsBefore) / static_cast<double>(state.iterations());
-  state.counters["target"] = w.monster->currentTargetTransform ? 1.0 : 0.0;
+  state.counters["target"] = w.monster->state.currentTargetTransform ? 1.0 : 0.0;
 }
 
 // The whole frame with the monster walking and searching.

@@ -103,7 +103,7 @@ void CharacterManager::MoveDrawnParts(StickmanDefender* from, StickmanDefender* 
 }
 
 void CharacterManager::SendCharacter(bool reusePrevious) {
-  if (sent_) {
+  if (state_.sent) {
     engine::Debug::Log("Player already sent");
     return;
   }
@@ -126,7 +126,7 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     engine::Debug::LogWarning("Sending Player: no fighter to send");
     return;
   }
-  sent_ = true;
+  state_.sent = true;
 
   if (reusePrevious && currentDefender && currentDefender.get() != ground) engine::Destroy(currentDefender->gameObject());
   if (reusePrevious) {
@@ -143,8 +143,8 @@ void CharacterManager::SendCharacter(bool reusePrevious) {
     MoveDrawnParts(modelled, ground);
     // A kept monster taken over for a new weapon is a live body that survives reloads: once its parts ride on
     // the ground fighter it must go, or it stays in play beside the one sent.
-    if (modelled && modelled != ground && modelled == takenOver_.get()) engine::Destroy(modelled->gameObject());
-    takenOver_ = nullptr;
+    if (modelled && modelled != ground && modelled == state_.takenOver.get()) engine::Destroy(modelled->gameObject());
+    state_.takenOver = nullptr;
   }
 
   ground->transform()->SetParent(nullptr, true);
@@ -180,34 +180,34 @@ engine::Routine CharacterManager::ActivateAnimatorNextFrame(Ref<StickmanDefender
 void CharacterManager::Move(engine::Vector2 newMovement) {
   if (characterMovementDisable) return;
   if (invertControls) newMovement = newMovement * -1.f;
-  _horizontalMovement = newMovement.x;
-  _verticalMovement = newMovement.y;
+  state_._horizontalMovement = newMovement.x;
+  state_._verticalMovement = newMovement.y;
 }
 
 void CharacterManager::FixedUpdate() {
   StickmanDefender* fighter = currentGroundDefender.get();
   if (!fighter) return;
   engine::Transform* t = fighter->transform();
-  const Vector3 m(_horizontalMovement, 0.f, _verticalMovement);
+  const Vector3 m(state_._horizontalMovement, 0.f, state_._verticalMovement);
   const bool moving = m.magnitude() > 0.f;
-  fixedLookPoint = t->position() + m;
+  state_.fixedLookPoint = t->position() + m;
   fighter->SetAnimatorBool("IsWalking", moving);
   fighter->ShakeIfGiant(moving);
-  fighter->LookAtPosition(fixedLookPoint);
+  fighter->LookAtPosition(state_.fixedLookPoint);
   const Vector3 target = t->position() + m * (speed * speedMultiplier * engine::Time::fixedDeltaTime());
   if (characterCanMove && !characterMovementDisable) {
     if (moveByTransform || !fighter->rb) t->setPosition(target);
     else fighter->rb->MovePosition(target);
   }
-  if (_horizontalMovement != 0.f || _verticalMovement != 0.f) {
-    if (!startedMoving) {
-      startedMoving = true;
-      fighter->ableToAttack = false;
+  if (state_._horizontalMovement != 0.f || state_._verticalMovement != 0.f) {
+    if (!state_.startedMoving) {
+      state_.startedMoving = true;
+      fighter->state.ableToAttack = false;
       fighter->SetAnimatorBool("IsShooting", false);
     }
     if (!fighter->canMoveAndShoot) return;
   } else {
-    startedMoving = false;
+    state_.startedMoving = false;
   }
   AttackBehaviour();
 }
@@ -219,10 +219,10 @@ void CharacterManager::AttackBehaviour() {
   const bool hasEnemyList = static_cast<bool>(CombatLinks::get().liveEnemies);
   const bool hasTargets = gm && gm->currentLevel();
   if (hasEnemyList || hasTargets) {
-    fighter->ableToAttack = true;
+    fighter->state.ableToAttack = true;
     fighter->FindObjectivesToAttack();
   } else {
-    fighter->ableToAttack = false;
+    fighter->state.ableToAttack = false;
     fighter->SetAnimatorBool("IsShooting", false);
   }
 }
@@ -261,8 +261,8 @@ void CharacterManager::ShowCelebration(bool win) {
   StickmanDefender* fighter = currentGroundDefender.get();
   if (!win || !fighter) return;
   if (fighter->healthBarController) fighter->healthBarController->Hide();
-  _horizontalMovement = 0.f;
-  _verticalMovement = 0.f;
+  state_._horizontalMovement = 0.f;
+  state_._verticalMovement = 0.f;
   characterMovementDisable = true;
   GameManager* gm = GameManager::get();
   const bool boss = gm && dynamic_cast<BossLevelView*>(gm->currentLevel());
@@ -272,13 +272,13 @@ void CharacterManager::ShowCelebration(bool win) {
     delay = kCelebrationDelay;
   }
   if (CameraController* cc = CameraController::get()) cc->DisableTargetFollow();
-  _verticalMovement = 1.f;  // not moved (movement is off), but each step turns it to world forward
+  state_._verticalMovement = 1.f;  // not moved (movement is off), but each step turns it to world forward
   StartRoutine(Celebrate(delay));
 }
 
 engine::Routine CharacterManager::Celebrate(float delay) {
   co_await engine::Wait::Seconds(delay);
-  _verticalMovement = 0.f;
+  state_._verticalMovement = 0.f;
   StickmanDefender* fighter = currentGroundDefender.get();
   if (!fighter) co_return;
   if (auto* a = fighter->animator()) a->SetTrigger("Victory");
@@ -302,7 +302,7 @@ engine::GameObject* CharacterManager::PreviousDefender() const {
 
 void CharacterManager::SetCurrentDefender(engine::GameObject* fighter) {
   currentDefender = fighter ? fighter->GetComponent<StickmanDefender>() : nullptr;
-  takenOver_ = currentDefender && currentDefender.get() == previousDefender() ? currentDefender : nullptr;
+  state_.takenOver = currentDefender && currentDefender.get() == previousDefender() ? currentDefender : nullptr;
 }
 
 void CharacterManager::ToggleAttachPoints() {

@@ -31,6 +31,7 @@ class StickmanDefender;
 //   ShowCelebration(win)             the victory walk and dance
 //   ToggleAttachPoints()             on the modelling-zone fighter
 //   AttackBehaviour()                the per-step attack decision
+//   state()                          joystick value, sent fighter, the kept monster taken over
 //   static previousDefender()        the kept monster (class-wide, survives reloads)
 class CharacterManager : public engine::Behaviour, public IMonsterHost {
   ENGINE_COMPONENT(CharacterManager, engine::Behaviour)
@@ -51,13 +52,20 @@ class CharacterManager : public engine::Behaviour, public IMonsterHost {
   engine::Event<Stickman*> onStickmanDie;
   bool characterMovementDisable = false;
   bool moveByTransform = false;
-  float _horizontalMovement = 0.f;
-  float _verticalMovement = 0.f;
   float speed = 5.f;
-  bool startedMoving = false;
   bool characterCanMove = true;
   float speedMultiplier = 1.f;
-  engine::Vector3 fixedLookPoint;
+
+  // What the level's run changes; not read from the data.
+  struct State {
+    float _horizontalMovement = 0.f;  // the joystick's last value
+    float _verticalMovement = 0.f;
+    bool startedMoving = false;
+    engine::Vector3 fixedLookPoint;
+    bool sent = false;  // the fighter went into play in this scene
+    engine::Ref<StickmanDefender> takenOver;  // the kept monster handed to the drawing screen as its fighter
+  };
+  const State& state() const { return state_; }
 
   void Awake() override;
   void Start() override;
@@ -84,9 +92,8 @@ class CharacterManager : public engine::Behaviour, public IMonsterHost {
   void ForgetPreviousDefender() override { setPreviousDefender(nullptr); }
 
  private:
+  State state_;
   engine::Subscription onDie_, onGameStart_, onCelebration_;
-  bool sent_ = false;  // the fighter went into play in this scene
-  engine::Ref<StickmanDefender> takenOver_;  // the kept monster handed to the drawing screen as its fighter
   engine::Routine ActivateAnimatorNextFrame(engine::Ref<StickmanDefender> defender);
   engine::Routine Celebrate(float delay);
   // Drawn parts hang under the modelling-zone fighter's attach points; the fighter sent into play takes them.

@@ -109,7 +109,7 @@ void StickmanDefender::SetAnimatorBool(const char* name, bool value) {
 void StickmanDefender::Awake() {
   Stickman::Awake();
   if (!selfCollider) selfCollider = GetComponent<engine::BoxCollider>();
-  gManager = GameManager::get();
+  state.gManager = GameManager::get();
   deathToHud_ = OnStickmanDeath.Subscribe([] { CombatLinks::get().killFingerAnimation.Invoke(); });
 }
 
@@ -117,7 +117,7 @@ void StickmanDefender::SendToPlayground() {
   rb = GetComponent<engine::Rigidbody>();
   if (rb) rb->isKinematic = false;
   if (auto* c = GetComponent<engine::Collider>()) c->setEnabled(true);
-  gManager = GameManager::get();
+  state.gManager = GameManager::get();
 }
 
 void StickmanDefender::Update() {
@@ -125,16 +125,16 @@ void StickmanDefender::Update() {
   if (engine::Input::GetMouseButtonDown(0)) ManualTargetSelection();
 
   const float panelAt = maxHealth * damagePanelApparitionPercentage;
-  if (health < panelAt && !showingDamagePanel) {
-    showingDamagePanel = true;
+  if (health < panelAt && !state.showingDamagePanel) {
+    state.showingDamagePanel = true;
     CombatLinks::get().showDamagePanel.Invoke();
-  } else if (health > panelAt && showingDamagePanel) {
-    showingDamagePanel = false;
+  } else if (health > panelAt && state.showingDamagePanel) {
+    state.showingDamagePanel = false;
     CombatLinks::get().hideDamagePanel.Invoke();
   }
 
-  overridenTargetNullificationCounter += engine::Time::deltaTime();
-  if (overridenTargetNullificationCounter > overridenTargetNullificationMaxTime) overridenTarget = nullptr;
+  state.overridenTargetNullificationCounter += engine::Time::deltaTime();
+  if (state.overridenTargetNullificationCounter > overridenTargetNullificationMaxTime) state.overridenTarget = nullptr;
 
   // Pushes never carry over between frames: the monster moves by physics moves only.
   if (rb && !rb->isKinematic) rb->setVelocity(Vector3::zero());
@@ -150,11 +150,11 @@ void StickmanDefender::ManualTargetSelection() {
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray.origin, ray.direction, kTapRayLength, TapMask())) {
     GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
     if (!go || (go->layer() != enemy && go->layer() != destroyable)) continue;
-    overridenTarget = go->transform();
-    overridenTargetNullificationCounter = 0.f;
+    state.overridenTarget = go->transform();
+    state.overridenTargetNullificationCounter = 0.f;
   }
-  if (overridenTarget &&
-      Vector3::Distance(overridenTarget->position(), transform()->position()) <= attackRange)
+  if (state.overridenTarget &&
+      Vector3::Distance(state.overridenTarget->position(), transform()->position()) <= attackRange)
     ExtraAttack();
 }
 
@@ -203,23 +203,23 @@ Transform* StickmanDefender::ClosestPlayerTarget() const {
 void StickmanDefender::FindObjectivesToAttack() {
   if (currentSizeIncrement > 0.f) return;
   const Vector3 self = transform()->position();
-  if (overridenTarget && Vector3::Distance(overridenTarget->position(), self) > attackRange) overridenTarget = nullptr;
+  if (state.overridenTarget && Vector3::Distance(state.overridenTarget->position(), self) > attackRange) state.overridenTarget = nullptr;
 
   float reach = attackRange;
-  targetIsClosestEnemy_ = false;
-  if (overridenTarget && overridenTarget->gameObject()->activeInHierarchy()) {
-    currentTargetTransform = overridenTarget;
+  state.targetIsClosestEnemy = false;
+  if (state.overridenTarget && state.overridenTarget->gameObject()->activeInHierarchy()) {
+    state.currentTargetTransform = state.overridenTarget;
   } else if (Stickman* enemy = CurrentClosestEnemy()) {
-    currentTargetTransform = enemy->transform();
+    state.currentTargetTransform = enemy->transform();
     reach += enemy->TargetExtraRadius();
-    targetIsClosestEnemy_ = true;
+    state.targetIsClosestEnemy = true;
   } else {
-    currentTargetTransform = ClosestPlayerTarget();
+    state.currentTargetTransform = ClosestPlayerTarget();
   }
 
-  if (currentTargetTransform && Vector3::Distance(currentTargetTransform->position(), self) <= reach) {
+  if (state.currentTargetTransform && Vector3::Distance(state.currentTargetTransform->position(), self) <= reach) {
     if (multiShotEnabled()) return;
-    LookAtPosition(currentTargetTransform->position());
+    LookAtPosition(state.currentTargetTransform->position());
     SetAnimatorBool("IsShooting", true);
   } else {
     SetAnimatorBool("IsShooting", false);
@@ -231,8 +231,8 @@ void StickmanDefender::LookAtPosition(Vector3 lookPoint) {
   const Vector3 self = t->position();
   Quaternion desired;
   float step;
-  if (canMoveAndShoot && currentTargetTransform) {
-    Vector3 target = currentTargetTransform->position();
+  if (canMoveAndShoot && state.currentTargetTransform) {
+    Vector3 target = state.currentTargetTransform->position();
     Vector3 dir = Vector3(target.x, self.y, target.z) - self;
     if (dir.magnitude() < 1e-6f) return;
     desired = Quaternion::LookRotation(dir, Vector3::up());
@@ -242,10 +242,10 @@ void StickmanDefender::LookAtPosition(Vector3 lookPoint) {
     Vector3 dir = (flat - self).normalized();
     if (flat == self || dir.magnitude() < 1e-6f) return;
     desired = Quaternion::LookRotation(dir, Vector3::up());
-    step = currentTargetTransform ? attackRotationSpeed : rotationSpeed;
+    step = state.currentTargetTransform ? attackRotationSpeed : rotationSpeed;
   }
-  targetRotation = Quaternion::RotateTowards(t->rotation(), desired, step);
-  if (!(targetRotation == Quaternion::identity())) t->setRotation(targetRotation);
+  state.targetRotation = Quaternion::RotateTowards(t->rotation(), desired, step);
+  if (!(state.targetRotation == Quaternion::identity())) t->setRotation(state.targetRotation);
 }
 
 void StickmanDefender::ShakeIfGiant(bool isMoving) {
@@ -259,20 +259,20 @@ void StickmanDefender::ShakeIfGiant(bool isMoving) {
 void StickmanDefender::LateUpdate() {
   // Aim smoothing, after every per-frame step.
   const float dt = engine::Time::deltaTime();
-  if (currentTargetTransform) {
-    if (!lastTransform || lastTransform != currentTargetTransform) accuracy = 0.f;
-    accuracy = engine::Mathf::MoveTowards(accuracy, 1.f, shootingAccuracySpeed * dt);
-    shootingPoint = Vector3::Lerp(shootingPoint, currentTargetTransform->position(), accuracy);
-    lastTransform = currentTargetTransform;
+  if (state.currentTargetTransform) {
+    if (!state.lastTransform || state.lastTransform != state.currentTargetTransform) state.accuracy = 0.f;
+    state.accuracy = engine::Mathf::MoveTowards(state.accuracy, 1.f, shootingAccuracySpeed * dt);
+    state.shootingPoint = Vector3::Lerp(state.shootingPoint, state.currentTargetTransform->position(), state.accuracy);
+    state.lastTransform = state.currentTargetTransform;
   } else {
     Transform* t = transform();
     Vector3 rest = t->position() + t->up() * 0.6f + t->forward();
-    shootingPoint = Vector3::MoveTowards(shootingPoint, rest, 6.f * shootingAccuracySpeed * dt);
+    state.shootingPoint = Vector3::MoveTowards(state.shootingPoint, rest, 6.f * shootingAccuracySpeed * dt);
   }
   if (multishootNShots > 0) {
-    lastMultiAttack += dt;
-    if (lastMultiAttack > multishootAttackFrequency) {
-      lastMultiAttack = 0.f;
+    state.lastMultiAttack += dt;
+    if (state.lastMultiAttack > multishootAttackFrequency) {
+      state.lastMultiAttack = 0.f;
       DoRangedAttack();
     }
   }
@@ -289,7 +289,7 @@ Vector3 StickmanDefender::SpawnPoint() {
     } else {
       Vector3 taken;
       if (auto* gun = currentProjectile->GetComponentInChildren<FiringWeapon>(true)) {
-        isUsingFiringWeapon = true;
+        state.isUsingFiringWeapon = true;
         throwingPiece = gun->bulletPrefab;
         taken = gun->transform()->position();
       } else {
@@ -304,9 +304,9 @@ Vector3 StickmanDefender::SpawnPoint() {
   }
   if (multiShotEnabled()) {
     Stickman* closest = CurrentClosestEnemy();
-    closestEnemyIsAereal = closest && closest->transform()->position().y > kAerialHeight;
+    state.closestEnemyIsAereal = closest && closest->transform()->position().y > kAerialHeight;
     Transform* t = transform();
-    point = t->position() + t->forward() * 0.2f + Vector3::up() * (closestEnemyIsAereal ? 0.8f : 0.4f);
+    point = t->position() + t->forward() * 0.2f + Vector3::up() * (state.closestEnemyIsAereal ? 0.8f : 0.4f);
     point.y = engine::Mathf::Clamp(point.y, kMultishotMinHeight, kMultishotMaxHeight);
   }
   return point;
@@ -366,13 +366,13 @@ GameObject* StickmanDefender::SpreadCopy(GameObject* projectile, const Vector3& 
 }
 
 void StickmanDefender::DoRangedAttack() {
-  if (!currentTargetTransform && !multiShotEnabled()) return;
+  if (!state.currentTargetTransform && !multiShotEnabled()) return;
   const Vector3 at = SpawnPoint();
   GameObject* projectile = LaunchCopy(at, true);
   if (!projectile) return;
 
   Vector3 impulse = multiShotEnabled() ? transform()->forward() * shootForce
-                                       : (shootingPoint - at).normalized() * shootForce;
+                                       : (state.shootingPoint - at).normalized() * shootForce;
   projectile->GetComponent<engine::Rigidbody>()->AddForce(impulse, engine::ForceMode::Impulse);
   if (auto* bullet = projectile->GetComponent<WeaponBullet>()) bullet->SetupBullet(impulse, multiShotEnabled());
   SetupProjectile(projectile);
@@ -391,11 +391,11 @@ void StickmanDefender::DoRangedAttack() {
 }
 
 void StickmanDefender::ExtraAttack() {
-  if (!currentTargetTransform) return;
+  if (!state.currentTargetTransform) return;
   const Vector3 at = SpawnPoint();
   GameObject* projectile = LaunchCopy(at, false);
   if (!projectile) return;
-  Vector3 impulse = (currentTargetTransform->position() - at).normalized() * shootForce;
+  Vector3 impulse = (state.currentTargetTransform->position() - at).normalized() * shootForce;
   projectile->GetComponent<engine::Rigidbody>()->AddForce(impulse, engine::ForceMode::Impulse);
   if (auto* bullet = projectile->GetComponent<WeaponBullet>()) bullet->SetupBullet(impulse, false);
   SetupProjectile(projectile);
@@ -425,12 +425,12 @@ engine::Routine StickmanDefender::RestoreWeapon(bool multishot) {
 }
 
 void StickmanDefender::DisplayDamageEffects(Transform* attacker) {
-  if (!gameObject()->activeInHierarchy() || hurtSequence) return;
+  if (!gameObject()->activeInHierarchy() || state.hurtSequence) return;
   StartRoutine(Hurt(attacker ? attacker->position() : transform()->position()));
 }
 
 engine::Routine StickmanDefender::Hurt(Vector3 attackerPosition) {
-  hurtSequence = true;
+  state.hurtSequence = true;
   auto* body = rb ? rb.get() : GetComponent<engine::Rigidbody>();
   if (body) {
     body->isKinematic = false;
@@ -441,7 +441,7 @@ engine::Routine StickmanDefender::Hurt(Vector3 attackerPosition) {
   engine::Haptics::Play(engine::HapticKind::Medium);
   co_await engine::Wait::Seconds(kHurtSeconds);
   if (body && body->alive()) body->setVelocity(Vector3::zero());
-  hurtSequence = false;
+  state.hurtSequence = false;
 }
 
 void StickmanDefender::OnCollisionEnter(const engine::Collision& collision) {
@@ -487,10 +487,10 @@ void StickmanDefender::SetWeapon(GameObject* weapon) {
 }
 
 void StickmanDefender::ToggleAttachPoints() {
-  showingAttachPoints = !showingAttachPoints;
+  state.showingAttachPoints = !state.showingAttachPoints;
   for (auto& p : attachPoints)
     if (p)
-      if (auto* mr = p->GetComponent<engine::MeshRenderer>()) mr->setEnabled(showingAttachPoints);
+      if (auto* mr = p->GetComponent<engine::MeshRenderer>()) mr->setEnabled(state.showingAttachPoints);
 }
 
 void StickmanDefender::DeactivateHealthBar() {

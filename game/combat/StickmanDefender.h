@@ -67,11 +67,7 @@ class StickmanDefender : public Stickman,
   int multishootNShots = 0;
   float currentSizeIncrement = 0.f;
   engine::Ref<engine::Rigidbody> rb;
-  bool showingAttachPoints = false;
-  bool hurtSequence = false;
   engine::Ref<engine::BoxCollider> selfCollider;
-  bool ableToAttack = false;
-  engine::Ref<engine::Transform> currentTargetTransform;
   engine::Ref<engine::GameObject> throwingPiece;
   float rotationSpeed = 5.f;
   float attackRotationSpeed = 5.f;
@@ -81,29 +77,39 @@ class StickmanDefender : public Stickman,
   engine::Ref<engine::BoxCollider> movementCollider;
   engine::Ref<engine::ParticleSystem> spinParticles;
   float repelForce = 100.f;
-  engine::Ref<GameManager> gManager;
   engine::Vector3 upVector = engine::Vector3::up();
-  bool showingDamagePanel = false;
   float damagePanelApparitionPercentage = 0.2f;
-  float overridenTargetNullificationCounter = 0.f;
   float overridenTargetNullificationMaxTime = 2.f;
   engine::Ref<engine::Component> stacksBag;  // an IStacksBag (the base room's StacksBag)
   float gatheringInterval = 0.3f;
   bool isInvulnerable = false;
   bool canMoveAndShoot = false;
   engine::Ref<engine::GameObject> bulletParticles;
-  std::vector<engine::Ref<engine::Collider>> cachedCharacterColliders;
-  engine::Ref<engine::Transform> overridenTarget;
-  bool closestEnemyIsAereal = false;
-  engine::Vector3 shootingPoint;
   float shootingAccuracySpeed = 5.f;
-  float accuracy = 0.f;
-  engine::Ref<engine::Transform> lastTransform;
   float multishootAttackFrequency = 0.2f;
-  float lastMultiAttack = 0.f;
   float weaponRegenerationDivisor = 0.5f;
-  engine::Quaternion targetRotation;
-  bool isUsingFiringWeapon = false;
+
+  // What a fight changes from step to step; not read from the data. CharacterManager's attack step sets
+  // ableToAttack; the rest is the fighter's own.
+  struct State {
+    bool showingAttachPoints = false;
+    bool hurtSequence = false;
+    bool ableToAttack = false;  // standing still: the targeting step may shoot
+    engine::Ref<engine::Transform> currentTargetTransform;
+    engine::Ref<GameManager> gManager;
+    bool showingDamagePanel = false;
+    float overridenTargetNullificationCounter = 0.f;
+    std::vector<engine::Ref<engine::Collider>> cachedCharacterColliders;
+    engine::Ref<engine::Transform> overridenTarget;  // a tapped target, for overridenTargetNullificationMaxTime
+    bool closestEnemyIsAereal = false;
+    engine::Vector3 shootingPoint;  // the smoothed aim
+    float accuracy = 0.f;
+    engine::Ref<engine::Transform> lastTransform;
+    float lastMultiAttack = 0.f;
+    engine::Quaternion targetRotation;
+    bool isUsingFiringWeapon = false;
+    bool targetIsClosestEnemy = false;
+  } state;
 
   engine::Animator* animator();
   engine::Renderable* selfRenderer();
@@ -156,7 +162,6 @@ class StickmanDefender : public Stickman,
   engine::Ref<engine::Animator> animator_;
   engine::Ref<engine::Renderable> selfRenderer_;
   engine::Subscription deathToHud_;
-  bool targetIsClosestEnemy_ = false;
 
   void ManualTargetSelection();
   void ExtraAttack();

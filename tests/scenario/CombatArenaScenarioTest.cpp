@@ -65,7 +65,7 @@ TEST(ArenaScenario, SentMonsterFightsTheClosestTargetWhileStillAndStopsWhenSteer
   Ref<Stickman> b = targets[1];
   w.Seconds(2.f);
   ASSERT_TRUE(b);
-  EXPECT_EQ(monster->currentTargetTransform.get(), b->transform());
+  EXPECT_EQ(monster->state.currentTargetTransform.get(), b->transform());
   EXPECT_GT(monster->transform()->forward().z, 0.99f);
   EXPECT_LT(b->health, b->maxHealth) << "the closest target is hurt";
 

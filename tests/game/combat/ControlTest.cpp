@@ -69,7 +69,7 @@ TEST_F(Control, DragMovesTheKnobAndTheMonsterAndReleaseGoesBackToRest) {
   const Vector3 before = monster->transform()->position();
   w.Steps(5);
   EXPECT_NEAR(monster->transform()->position().z - before.z, 5.f * 0.02f * 5, 0.03f) << "moved every physics step";
-  EXPECT_FALSE(monster->ableToAttack);
+  EXPECT_FALSE(monster->state.ableToAttack);
 
   w.input.Up({100, 600});
   w.Steps(1);
@@ -77,8 +77,8 @@ TEST_F(Control, DragMovesTheKnobAndTheMonsterAndReleaseGoesBackToRest) {
   EXPECT_NEAR((container->anchoredPosition() - rest).magnitude(), 0.f, 1e-3f) << "back at rest the same frame";
   EXPECT_EQ(knob->value(), Vector2::zero());
   w.Steps(1);
-  EXPECT_FLOAT_EQ(cm->_horizontalMovement, 0.f);
-  EXPECT_FLOAT_EQ(cm->_verticalMovement, 0.f);
+  EXPECT_FLOAT_EQ(cm->state()._horizontalMovement, 0.f);
+  EXPECT_FLOAT_EQ(cm->state()._verticalMovement, 0.f);
 }
 
 TEST_F(Control, ATouchStartingOnAnEnemyStartsTheJoystickOnlyAfterTheHold) {

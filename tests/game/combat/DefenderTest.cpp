@@ -52,15 +52,15 @@ TEST_F(Defender, StandingStillAttacksMovingDoesNotUnlessMoveAndShoot) {
   CharacterManager* cm = w.Control(m);
   TestEnemy* e = w.Enemy({2, 0, 2});
   w.Steps(2);
-  EXPECT_TRUE(m->ableToAttack);
+  EXPECT_TRUE(m->state.ableToAttack);
   EXPECT_TRUE(m->animator()->GetBool("IsShooting"));
-  EXPECT_EQ(m->currentTargetTransform.get(), e->transform());
+  EXPECT_EQ(m->state.currentTargetTransform.get(), e->transform());
   EXPECT_FALSE(m->animator()->GetBool("IsWalking"));
 
   const Vector3 before = m->transform()->position();
   cm->Move({1, 0});
   w.Steps(1);
-  EXPECT_FALSE(m->ableToAttack) << "the first steering step clears it";
+  EXPECT_FALSE(m->state.ableToAttack) << "the first steering step clears it";
   EXPECT_FALSE(m->animator()->GetBool("IsShooting"));
   EXPECT_TRUE(m->animator()->GetBool("IsWalking"));
   w.Steps(9);
@@ -69,7 +69,7 @@ TEST_F(Defender, StandingStillAttacksMovingDoesNotUnlessMoveAndShoot) {
 
   m->canMoveAndShoot = true;
   w.Steps(2);
-  EXPECT_TRUE(m->ableToAttack);
+  EXPECT_TRUE(m->state.ableToAttack);
   EXPECT_TRUE(m->animator()->GetBool("IsShooting"));
 
   cm->Move({0, 0});
@@ -81,7 +81,7 @@ TEST_F(Defender, StandingStillAttacksMovingDoesNotUnlessMoveAndShoot) {
 
   cm->DeactivateCharacterMovement();
   cm->Move({0, 0});
-  EXPECT_FLOAT_EQ(cm->_horizontalMovement, -1.f) << "input dropped while movement is disabled";
+  EXPECT_FLOAT_EQ(cm->state()._horizontalMovement, -1.f) << "input dropped while movement is disabled";
 }
 
 TEST_F(Defender, WithNoTargetTheMonsterKeepsItsFacingAndDoesNotShoot) {
@@ -108,8 +108,8 @@ TEST_F(Defender, FacingTurnsByAtMostTheRotationStepPerCall) {
 TEST_F(Defender, RangedAttackThrowsASmallPieceAtTheAimAndSpreadsWithMultishot) {
   StickmanDefender* m = w.Monster();
   TestEnemy* e = w.Enemy({0, 0, 3});
-  m->currentTargetTransform = e->transform();
-  m->shootingPoint = e->transform()->position();
+  m->state.currentTargetTransform = e->transform();
+  m->state.shootingPoint = e->transform()->position();
   m->DoRangedAttack();
   auto shots = Projectiles();
   ASSERT_EQ(shots.size(), 1u);
@@ -122,14 +122,14 @@ TEST_F(Defender, RangedAttackThrowsASmallPieceAtTheAimAndSpreadsWithMultishot) {
   ASSERT_NE(body, nullptr);
   EXPECT_FALSE(body->useGravity);
   Vector3 v = body->velocity();
-  Vector3 want = (m->shootingPoint - p->transform()->position()).normalized() * m->shootForce;
+  Vector3 want = (m->state.shootingPoint - p->transform()->position()).normalized() * m->shootForce;
   EXPECT_NEAR((v - want).magnitude(), 0.f, 0.05f);
   Destroy(p->gameObject());
   w.Steps(1);
 
   // Triple shot: the main piece along the facing and one copy per extra shot at -15, -5, +5 degrees.
   m->multishootNShots = 3;
-  m->currentTargetTransform = nullptr;
+  m->state.currentTargetTransform = nullptr;
   m->DoRangedAttack();
   std::vector<float> headings;
   for (Projectile* q : Projectiles()) headings.push_back(Heading(q->GetComponent<Rigidbody>()->velocity()));
@@ -142,10 +142,10 @@ TEST_F(Defender, RangedAttackThrowsASmallPieceAtTheAimAndSpreadsWithMultishot) {
   for (Projectile* q : Projectiles()) Destroy(q->gameObject());
   w.Steps(1);
   m->animator()->SetBool("IsShooting", false);
-  m->currentTargetTransform = e->transform();
+  m->state.currentTargetTransform = e->transform();
   m->FindObjectivesToAttack();
   EXPECT_FALSE(m->animator()->GetBool("IsShooting"));
-  m->currentTargetTransform = nullptr;
+  m->state.currentTargetTransform = nullptr;
   w.Seconds(0.5f);
   EXPECT_EQ(Projectiles().size(), 8u) << "two volleys of four";
 }
@@ -157,25 +157,25 @@ TEST_F(Defender, TappedEnemyIsTargetedForTwoSecondsAndATapInRangeThrowsAtOnce) {
   TestEnemy* near = w.Enemy({1.5f, 0, 1.5f});
   TestEnemy* tapped = w.Enemy({-1, 0, 3});
   w.Steps(2);
-  ASSERT_EQ(m->currentTargetTransform.get(), near->transform());
+  ASSERT_EQ(m->state.currentTargetTransform.get(), near->transform());
 
   w.input.Tap(w.ScreenOf(tapped->transform()->position() + Vector3(0, 0.5f, 0)));
   w.Steps(1);
-  EXPECT_EQ(m->overridenTarget.get(), tapped->transform());
+  EXPECT_EQ(m->state.overridenTarget.get(), tapped->transform());
   EXPECT_EQ(Projectiles().size(), 1u) << "the extra attack";
   w.Steps(2);
-  EXPECT_EQ(m->currentTargetTransform.get(), tapped->transform());
+  EXPECT_EQ(m->state.currentTargetTransform.get(), tapped->transform());
   w.Seconds(2.1f);
-  EXPECT_EQ(m->overridenTarget.get(), nullptr);
+  EXPECT_EQ(m->state.overridenTarget.get(), nullptr);
   w.Steps(1);
-  EXPECT_EQ(m->currentTargetTransform.get(), near->transform());
+  EXPECT_EQ(m->state.currentTargetTransform.get(), near->transform());
 
   // A tap on empty ground selects and throws nothing.
   for (Projectile* q : Projectiles()) Destroy(q->gameObject());
   w.Steps(1);
   w.input.Tap({20, 20});
   w.Steps(2);
-  EXPECT_EQ(m->overridenTarget.get(), nullptr);
+  EXPECT_EQ(m->state.overridenTarget.get(), nullptr);
   EXPECT_TRUE(Projectiles().empty());
 }
 
@@ -190,12 +190,12 @@ TEST_F(Defender, TappedBuildingTargetIsAttackedInRangeAndDroppedOnceOutOfIt) {
   w.Steps(1);
   w.input.Tap(w.ScreenOf(crate->transform()->position()));
   w.Steps(2);
-  EXPECT_EQ(m->overridenTarget.get(), crate->transform());
-  EXPECT_EQ(m->currentTargetTransform.get(), crate->transform());
+  EXPECT_EQ(m->state.overridenTarget.get(), crate->transform());
+  EXPECT_EQ(m->state.currentTargetTransform.get(), crate->transform());
   EXPECT_TRUE(m->animator()->GetBool("IsShooting"));
   crate->transform()->setPosition({0, 0.5f, 5});
   w.Steps(1);
-  EXPECT_EQ(m->overridenTarget.get(), nullptr) << "beyond attackRange: dropped at the next physics step";
+  EXPECT_EQ(m->state.overridenTarget.get(), nullptr) << "beyond attackRange: dropped at the next physics step";
   EXPECT_FALSE(m->animator()->GetBool("IsShooting"));
 }
 
@@ -204,14 +204,14 @@ TEST_F(Defender, HurtKnocksBackOnceDuringItsTenthOfASecond) {
   TestEnemy* e = w.Enemy({0, 0, -1});
   w.Steps(1);
   m->GetDamage(1.f, e->transform());
-  EXPECT_TRUE(m->hurtSequence);
+  EXPECT_TRUE(m->state.hurtSequence);
   EXPECT_GT(m->rb->velocity().z, 10.f) << "pushed away from the attacker";
   m->rb->setVelocity(Vector3::zero());
   m->GetDamage(1.f, e->transform());
   EXPECT_FLOAT_EQ(m->health, 8.f);
   EXPECT_NEAR(m->rb->velocity().magnitude(), 0.f, 1e-4f) << "no second knock-back";
   w.Seconds(0.12f);
-  EXPECT_FALSE(m->hurtSequence);
+  EXPECT_FALSE(m->state.hurtSequence);
 }
 
 TEST_F(Defender, DamagePanelShowsBelowTwentyPercentOnlyAndHidesAboveIt) {

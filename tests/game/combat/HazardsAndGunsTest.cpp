@@ -169,7 +169,7 @@ TEST_F(Pieces, GiantShakesTheCameraWhileMovingNeverTargetsAndBreaksStones) {
   GameObject* shard = GameObject::Create("Shard", stone->transform());
   w.Steps(3);
   EXPECT_FALSE(m->animator()->GetBool("IsShooting")) << "a giant does not shoot";
-  EXPECT_EQ(m->currentTargetTransform.get(), nullptr);
+  EXPECT_EQ(m->state.currentTargetTransform.get(), nullptr);
   cm->Move({0, 1});
   w.Steps(10);
   EXPECT_FLOAT_EQ(play->noise.amplitudeGain, 1.15f);

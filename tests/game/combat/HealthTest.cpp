@@ -76,7 +76,7 @@ TEST_F(Health, InvincibleOrShieldedFightersIgnoreGetDamage) {
   EXPECT_FLOAT_EQ(m->health, 10.f);
   EXPECT_FLOAT_EQ(e->health, 10.f);
   EXPECT_FALSE(m->blockedBlinking);
-  EXPECT_FALSE(m->hurtSequence) << "no knock-back";
+  EXPECT_FALSE(m->state.hurtSequence) << "no knock-back";
 }
 
 TEST_F(Health, IncreaseHealthGoesAboveTheMaximumWhileTheBarStopsAtFull) {

@@ -122,7 +122,7 @@ TEST_F(Lifecycle, WinCelebrationTurnsToWorldForwardThenDances) {
   w.Seconds(0.2f);
   EXPECT_TRUE(m->animator()->GetBool("IsVictory"));
   EXPECT_FALSE(m->animator()->GetBool("IsWalking"));
-  EXPECT_FLOAT_EQ(c->_verticalMovement, 0.f);
+  EXPECT_FLOAT_EQ(c->state()._verticalMovement, 0.f);
 }
 
 class Weapons : public ::testing::Test {
@@ -139,15 +139,15 @@ class Weapons : public ::testing::Test {
   void SetUp() override {
     m = w.Monster();
     e = w.Enemy({0, 0, 3});
-    m->currentTargetTransform = e->transform();
-    m->shootingPoint = e->transform()->position() + Vector3(0, 0.5f, 0);
+    m->state.currentTargetTransform = e->transform();
+    m->state.shootingPoint = e->transform()->position() + Vector3(0, 0.5f, 0);
   }
 };
 
 TEST_F(Weapons, AGunFiresCopiesOfItsBulletAndStaysInTheHand) {
   GameObject* gun = Hold("prefabs/combat/weapons/Blaster");
   m->DoRangedAttack();
-  EXPECT_TRUE(m->isUsingFiringWeapon);
+  EXPECT_TRUE(m->state.isUsingFiringWeapon);
   auto bullets = GameObject::FindObjectsOfType<WeaponBullet>();
   ASSERT_EQ(bullets.size(), 1u);
   EXPECT_EQ(bullets[0]->transform()->parent(), nullptr);
