@@ -1,7 +1,6 @@
 #include "game/rewards/ZelvoCoin.h"
 
 #include "engine/content/Fields.h"
-#include "engine/core/ComponentType.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -11,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/fx/FxManager.h"
+#include "game/powerups/MagnetTrigger.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/FalseShadow.h"
 
@@ -22,16 +22,6 @@ ENGINE_DEFINE_COMPONENT(ZelvoCoin) {
       .Method("MakeBiggerCollider", &ZelvoCoin::MakeBiggerCollider);
 }
 
-namespace {
-bool CarriesType(const engine::GameObject* go, const char* typeName) {
-  const engine::ComponentType* wanted = engine::TypeRegistry::Get().Find(typeName);
-  if (!wanted) return false;
-  for (auto& c : go->components())
-    if (c->componentType() && c->componentType()->IsA(wanted)) return true;
-  return false;
-}
-}  // namespace
-
 void ZelvoCoin::OnEnable() { engine::Tweens::MoveY(transform(), 0.f, kDropSeconds); }
 
 void ZelvoCoin::Update() { FalseShadow::Follow(transform(), shadow.get(), up, lastPosition); }
@@ -39,7 +29,7 @@ void ZelvoCoin::Update() { FalseShadow::Follow(transform(), shadow.get(), up, la
 void ZelvoCoin::OnTriggerEnter(engine::Collider* other) {
   if (!other || alreadyPicked) return;
   engine::GameObject* go = other->gameObject();
-  if (CarriesType(go, kMagnetTriggerType)) return;
+  if (go->GetComponent<MagnetTrigger>()) return;  // the magnet pulls coins, it does not collect them
   if (!go->GetComponentInParent<StickmanDefender>(true)) return;
   alreadyPicked = true;
   FxManager* fx = FxManager::get();

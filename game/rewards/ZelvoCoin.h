@@ -23,8 +23,6 @@ class ZelvoCoin : public engine::Behaviour {
   static constexpr float kShrinkSeconds = 0.7f;
   static constexpr float kShrinkDelay = 0.4f;
   static constexpr float kColliderHeightFactor = 3.25f;
-  // The magnet power-up's trigger: found by registered type name, so coins need not know the power-ups.
-  static constexpr const char* kMagnetTriggerType = "MagnetTrigger";
 
   bool alreadyPicked = false;
   engine::Ref<engine::GameObject> shadow;
