@@ -7,13 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LoaderHelper.h"
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
-#include "game/studio/PrefKeys.h"
 
 ENGINE_DEFINE_COMPONENT(MaxAdsManager) {
   f.Field("interstitialAdUnitId", &MaxAdsManager::interstitialAdUnitId)
@@ -57,11 +55,6 @@ void MaxAdsManager::Update() {
   if (lastSinceLastInterstitial >= timeBetweenInterstitials) shouldShowInterstitialByTime = true;
 }
 
-int MaxAdsManager::ShownLevel() {
-  if (GameManager* gm = GameManager::get()) return gm->currentFakeLevelIndex;
-  return engine::Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
-}
-
 void MaxAdsManager::ShowLoader() {
   if (LoaderHelper* loader = LoaderHelper::get()) loader->ShowLoader();
 }
@@ -92,7 +85,7 @@ bool MaxAdsManager::CheckInterstitial() {
     Debug::Log("Still not time to show interstitial");
     return false;
   }
-  if (ShownLevel() < levelToStartShowingInterstitials) {
+  if (GameManager::ShownLevel() < levelToStartShowingInterstitials) {
     Debug::Log("Not reached min level to show interstitials yet");
     return false;
   }

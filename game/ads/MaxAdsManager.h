@@ -84,7 +84,6 @@ class MaxAdsManager : public engine::Behaviour {
 
  private:
   engine::Subscription bannerLink_;
-  static int ShownLevel();
   static void ShowLoader();
   static void HideLoader();
   engine::Routine LoadRewardedAdLater();

@@ -16,7 +16,6 @@
 #include "game/combat/HealthBarController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/drawing/DrawPoint.h"
-#include "game/flow/BossLevelView.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
@@ -215,9 +214,8 @@ void CharacterManager::FixedUpdate() {
 void CharacterManager::AttackBehaviour() {
   StickmanDefender* fighter = currentGroundDefender.get();
   if (!fighter) return;
-  GameManager* gm = GameManager::get();
   const bool hasEnemyList = static_cast<bool>(CombatLinks::get().liveEnemies);
-  const bool hasTargets = gm && gm->currentLevel();
+  const bool hasTargets = GameManager::Level() != nullptr;
   if (hasEnemyList || hasTargets) {
     fighter->state.ableToAttack = true;
     fighter->FindObjectivesToAttack();
@@ -264,8 +262,7 @@ void CharacterManager::ShowCelebration(bool win) {
   state_._horizontalMovement = 0.f;
   state_._verticalMovement = 0.f;
   characterMovementDisable = true;
-  GameManager* gm = GameManager::get();
-  const bool boss = gm && dynamic_cast<BossLevelView*>(gm->currentLevel());
+  const bool boss = GameManager::IsBossLevel();
   float delay = kBossCelebrationDelay;
   if (!boss) {
     fighter->SetAnimatorBool("IsWalking", true);

@@ -182,8 +182,7 @@ Stickman* StickmanDefender::CurrentClosestEnemy() const {
 }
 
 Transform* StickmanDefender::ClosestPlayerTarget() const {
-  GameManager* gm = GameManager::get();
-  LevelView* level = gm ? gm->currentLevel() : nullptr;
+  LevelView* level = GameManager::Level();
   if (!level) return nullptr;
   Transform* best = nullptr;
   float bestDistance = 0.f;

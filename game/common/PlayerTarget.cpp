@@ -18,8 +18,7 @@ ENGINE_DEFINE_COMPONENT(PlayerTarget) {
 void PlayerTarget::OnContact(engine::Collider*) {}
 
 void PlayerTarget::RemoveFromTargets() {
-  GameManager* gm = GameManager::get();
-  LevelView* level = gm ? gm->currentLevel() : nullptr;
+  LevelView* level = GameManager::Level();
   if (!level) return;
   std::erase_if(level->playerTargets, [this](const engine::Ref<PlayerTarget>& t) { return t.get() == this; });
 }

@@ -28,6 +28,7 @@
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/drawing/RiggingManager.h"
 #include "game/drawing/WeaponMaker.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 
 using namespace engine;
@@ -203,7 +204,7 @@ void DrawManager::SetUpDrawWeapon() {
   if (dotLineImage) dotLineImage->sprite = straightLineSprite;
   if (drawZoneUIController) drawZoneUIController->SetInstructions("Draw Your Weapon");
 
-  if (DrawingScene::ShownLevel() < DrawingScene::GetIntRemoteSetting("Premade_Weapons_Start_Level", 6)) {
+  if (GameManager::ShownLevel() < DrawingScene::GetIntRemoteSetting("Premade_Weapons_Start_Level", 6)) {
     SetShown(topMask, false);
   } else {
     SetShown(premadeWeaponsPanel, true);
@@ -341,7 +342,7 @@ void DrawManager::OnDrawWeaponButtonPress() {
 void DrawManager::CreateCharacter() {
   if (state_.currentGamePhase == GamePhase::PLAYING) return;
   WeaponMaker* wm = weaponMaker.get();
-  if (DrawingScene::ShownLevel() == 3 && !(wm && (wm->Is3DWeaponCreated() || wm->IsWeaponCreated()))) return;
+  if (GameManager::ShownLevel() == 3 && !(wm && (wm->Is3DWeaponCreated() || wm->IsWeaponCreated()))) return;
   if (statics().currentDrawMode == DrawMode::RIGGING && !(wm && wm->IsWeaponCreated())) AssignPartsOrAutoRig();
   state_.riggingPhase = false;
   state_.currentGamePhase = GamePhase::PLAYING;

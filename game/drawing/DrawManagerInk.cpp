@@ -7,6 +7,7 @@
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/DrawingScene.h"
 #include "game/drawing/IDrawingHud.h"
+#include "game/flow/GameManager.h"
 #include "game/studio/PrefKeys.h"
 #include "game/studio/ZelvoUtilities.h"
 
@@ -44,8 +45,8 @@ void DrawManager::SetIsInsideMargins(bool isInside) {
 
 void DrawManager::SendStartEvents() {
   if (state_.currentGamePhase == GamePhase::DRAW_CHARACTER) state_.reusingPreviousCharacter = false;
-  const int slot = DrawingScene::LevelSlot();
-  const std::string level = ZelvoGames::ZelvoUtilities::Zerotize(DrawingScene::ShownLevel());
+  const int slot = GameManager::LevelSlot();
+  const std::string level = ZelvoGames::ZelvoUtilities::Zerotize(GameManager::ShownLevel());
   const bool send = DrawingScene::SendAnalyticsEvents();
   if (slot != Prefs::GetInt(PrefKeys::LastLevel, -1)) {
     if (!send) Debug::Log("<b>GA</b> UniqueStart_Level_" + level + "_r" + std::to_string(slot));

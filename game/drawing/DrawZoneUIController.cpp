@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/drawing/DrawingScene.h"
+#include "game/flow/GameManager.h"
 
 using namespace engine;
 
@@ -32,7 +33,7 @@ ENGINE_DEFINE_COMPONENT(DrawZoneUIController) {
       .Method("HideAllMasks", &DrawZoneUIController::HideAllMasks);
 }
 
-bool DrawZoneUIController::OnFirstLevel() { return DrawingScene::ShownLevel() == 1; }
+bool DrawZoneUIController::OnFirstLevel() { return GameManager::ShownLevel() == 1; }
 
 void DrawZoneUIController::SetInstructions(const std::string& text) {
   if (drawInstructions) drawInstructions->text = text;

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderable.h"
 #include "game/drawing/DrawManager.h"
@@ -19,7 +18,6 @@
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/DbManager.h"
-#include "game/studio/PrefKeys.h"
 
 using namespace engine;
 
@@ -70,29 +68,14 @@ bool DrawingScene::AttachToPoint(MonsterBodyPart* part, int index, IDrawnFighter
   return true;
 }
 
-LevelView* DrawingScene::Level() {
-  GameManager* gm = GameManager::get();
-  return gm ? gm->currentLevel() : nullptr;
-}
-
 bool DrawingScene::LevelDrawsCharacter() {
-  LevelView* level = Level();
+  LevelView* level = GameManager::Level();
   return level ? level->drawCharacter : true;
 }
 
 bool DrawingScene::LevelDrawsWeapon() {
-  LevelView* level = Level();
+  LevelView* level = GameManager::Level();
   return level ? level->drawWeapon : false;
-}
-
-int DrawingScene::ShownLevel() {
-  if (GameManager* gm = GameManager::get()) return gm->currentFakeLevelIndex;
-  return Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
-}
-
-int DrawingScene::LevelSlot() {
-  if (GameManager* gm = GameManager::get()) return gm->currentLevelPrefabIndex;
-  return Prefs::GetInt(PrefKeys::CurrentLevel, 0);
 }
 
 bool DrawingScene::CheckRemoteSetting(const std::string& name, const std::string& value) {

@@ -1,5 +1,5 @@
 // Lookups the drawing room shares: the scene's monster and its attach points, the player control and HUD when
-// the scene has them, the level's drawing settings, the shown level number and the database settings.
+// the scene has them, the level's drawing settings and the database settings.
 #pragma once
 #include <string>
 
@@ -14,7 +14,6 @@ class IDrawingHud;
 class IDrawnFighter;
 class IMonsterHost;
 class IPlayJoystick;
-class LevelView;
 class MonsterBodyPart;
 
 struct DrawingScene {
@@ -35,11 +34,8 @@ struct DrawingScene {
   // The same on a fighter already looked up (finding the monster walks the whole scene).
   static bool AttachToPoint(MonsterBodyPart* part, int index, IDrawnFighter* fighter);
 
-  static LevelView* Level();
   static bool LevelDrawsCharacter();  // true without a level
   static bool LevelDrawsWeapon();     // false without a level
-  static int ShownLevel();            // the level number the player sees
-  static int LevelSlot();             // the level's template slot
 
   static bool CheckRemoteSetting(const std::string& name, const std::string& value);
   static int GetIntRemoteSetting(const std::string& name, int defaultValue);

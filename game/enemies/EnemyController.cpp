@@ -83,8 +83,7 @@ std::vector<StickmanEnemy*> EnemyController::LiveEnemies() const {
 engine::Routine EnemyController::WaveSequence() {
   wavesFinished = false;
   std::vector<int> times;
-  if (GameManager* gm = GameManager::get())
-    if (LevelView* level = gm->currentLevel()) times = level->enemyWavesTime;
+  if (LevelView* level = GameManager::Level()) times = level->enemyWavesTime;
   const int n = static_cast<int>(times.size());
   waveFinished_ = false;
   Ref<EnemyWaveGUIController> display = enemyWaveGUIController;

@@ -232,8 +232,7 @@ void StickmanEnemy::GetProjectileHit(engine::Transform* bulletTransform) {
   StickmanDefender* defender = GroundDefender();
   DisplayDamageEffects(defender ? defender->transform() : bulletTransform);
   float multiplier = 1.f;
-  if (GameManager* gm = GameManager::get())
-    if (LevelView* level = gm->currentLevel()) multiplier = level->weaponDamageMultiplier;
+  if (LevelView* level = GameManager::Level()) multiplier = level->weaponDamageMultiplier;
   DecreaseHealth(multiplier);
 }
 

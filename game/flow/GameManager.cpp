@@ -14,6 +14,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
+#include "game/flow/BossLevelView.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
 #include "game/services/GameSettings.h"
@@ -43,6 +44,34 @@ using ZelvoGames::ZelvoUtilities;
 
 GameManager* GameManager::get() { return engine::SceneSingleton<GameManager>::Get(); }
 
+LevelView* GameManager::Level() {
+  GameManager* gm = get();
+  return gm ? gm->currentLevel() : nullptr;
+}
+
+int GameManager::ShownLevel() {
+  if (GameManager* gm = get()) return gm->progress.shown;
+  return StoredProgress().shown;
+}
+
+int GameManager::LevelSlot() {
+  if (GameManager* gm = get()) return gm->progress.slot;
+  return StoredProgress().slot;
+}
+
+bool GameManager::IsBossLevel() { return dynamic_cast<BossLevelView*>(Level()) != nullptr; }
+
+LevelProgress GameManager::StoredProgress() {
+  return {Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1), Prefs::GetInt(PrefKeys::CurrentLevel, 0),
+          Prefs::GetInt(PrefKeys::RealLevel, 0)};
+}
+
+void GameManager::Store(const LevelProgress& p) {
+  Prefs::SetInt(PrefKeys::CurrentLevel, p.slot);
+  Prefs::SetInt(PrefKeys::CurrentFakeLevel, p.shown);
+  Prefs::SetInt(PrefKeys::RealLevel, p.real);
+}
+
 void GameManager::Awake() {
   engine::SceneSingleton<GameManager>::Set(this);
   originalTimeScale = engine::Time::timeScale();
@@ -54,10 +83,10 @@ bool GameManager::RepairLevelIndices(int count, std::string_view version) {
   const std::string key = PrefKeys::LevelIndexPatched(version);
   if (Prefs::GetString(key, "No") == "Yes") return false;
   Prefs::SetString(key, "Yes");
-  const int shown = Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
-  engine::Debug::Log("[BCHECK] OLD Indexes: " + std::to_string(shown) + " | R_" +
-                     std::to_string(Prefs::GetInt(PrefKeys::CurrentLevel, 0)) + " | " +
-                     std::to_string(Prefs::GetInt(PrefKeys::RealLevel, 0)));
+  const LevelProgress stored = StoredProgress();
+  const int shown = stored.shown;
+  engine::Debug::Log("[BCHECK] OLD Indexes: " + std::to_string(shown) + " | R_" + std::to_string(stored.slot) +
+                     " | " + std::to_string(stored.real));
   const LevelIndices fixed = LevelNumbering::Replay(shown, count);
   Prefs::SetInt(PrefKeys::CurrentLevel, fixed.slot);
   Prefs::SetInt(PrefKeys::RealLevel, fixed.real);
@@ -73,29 +102,28 @@ void GameManager::LoadLevel() {
     return;
   }
   RepairLevelIndices(n, engine::kApplicationVersion);
-  currentFakeLevelIndex = Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
-  currentRealLevelIndex = std::max(0, Prefs::GetInt(PrefKeys::RealLevel, 0));
-  levelLoop = currentRealLevelIndex / n;
-  currentLevelPrefabIndex = LevelNumbering::Wrap(Prefs::GetInt(PrefKeys::CurrentLevel, 0), n);
+  const LevelProgress stored = StoredProgress();
+  progress = {stored.shown, LevelNumbering::Wrap(stored.slot, n), std::max(0, stored.real)};
+  levelLoop = progress.real / n;
   // Slot 0 reached again after the first pass: the introductory level is played only once.
-  if (currentLevelPrefabIndex <= 0 && levelLoop > 0) {
+  if (progress.slot <= 0 && levelLoop > 0) {
     Prefs::SetInt(PrefKeys::CurrentLevel, 1);
-    currentRealLevelIndex = LevelNumbering::Next(currentRealLevelIndex);
-    Prefs::SetInt(PrefKeys::RealLevel, currentRealLevelIndex);
-    currentLevelPrefabIndex = 1;
+    progress.real = LevelNumbering::Next(progress.real);
+    Prefs::SetInt(PrefKeys::RealLevel, progress.real);
+    progress.slot = 1;
   }
   auto& links = LevelLoopLinks::get();
   links.setRequiredScore.Invoke(1);
   // Chosen by the real index; slot and real index advance together, so they agree.
-  const LevelView* level = levels[static_cast<size_t>(LevelNumbering::Wrap(currentRealLevelIndex, n))].get();
+  const LevelView* level = levels[static_cast<size_t>(LevelNumbering::Wrap(progress.real, n))].get();
   if (level) {
     currentLevel_ = engine::Instantiate(level);
   } else {
-    engine::Debug::LogError("GameManager: level template " + std::to_string(currentRealLevelIndex % n) +
+    engine::Debug::LogError("GameManager: level template " + std::to_string(LevelNumbering::Wrap(progress.real, n)) +
                             " of the list is missing");
   }
-  links.showBannerForLevel.Invoke(currentFakeLevelIndex);
-  links.initRatingForLevel.Invoke(currentFakeLevelIndex);
+  links.showBannerForLevel.Invoke(progress.shown);
+  links.initRatingForLevel.Invoke(progress.shown);
 }
 
 void GameManager::Update() {
@@ -129,7 +157,7 @@ void GameManager::EndGame(bool win) {
   currentState = GameState::Results;
   ReportLevelEnd(win);
   const bool printProgress = !ServicesManager::GameSettings().sendAnalyticsEvents;
-  const std::string levelName = "Level_" + ZelvoUtilities::Zerotize(currentFakeLevelIndex) + "_r" + std::to_string(currentLevelPrefabIndex);
+  const std::string levelName = "Level_" + ZelvoUtilities::Zerotize(progress.shown) + "_r" + std::to_string(progress.slot);
   auto& links = LevelLoopLinks::get();
   if (win) {
     engine::Haptics::Play(engine::HapticKind::Success);
@@ -156,15 +184,14 @@ void GameManager::ReportLevelEnd(bool win) {
   // The coin balance is the score; the slot, in decimal, names the level.
   engine::Analytics::LogEvent(kLevelFinishedEvent, {{"win", win},
                                                     {"score", Prefs::GetInt(PrefKeys::Coins, 0)},
-                                                    {"level", std::to_string(currentLevelPrefabIndex)}});
+                                                    {"level", std::to_string(progress.slot)}});
 }
 
 void GameManager::OnFinishLineReached() { EndGame(true); }
 
 void GameManager::StoreNextIndices() {
-  Prefs::SetInt(PrefKeys::CurrentLevel, LevelNumbering::Next(currentLevelPrefabIndex));
-  Prefs::SetInt(PrefKeys::CurrentFakeLevel, LevelNumbering::Next(currentFakeLevelIndex));
-  Prefs::SetInt(PrefKeys::RealLevel, LevelNumbering::Next(currentRealLevelIndex));
+  Store({LevelNumbering::Next(progress.shown), LevelNumbering::Next(progress.slot),
+         LevelNumbering::Next(progress.real)});
 }
 
 void GameManager::GoToNextLevel(bool dontAddLevels) {
@@ -175,10 +202,8 @@ void GameManager::GoToNextLevel(bool dontAddLevels) {
 void GameManager::NextLevelWithoutRestart() { StoreNextIndices(); }
 
 void GameManager::GoToPreviousLevel() {
-  currentLevelPrefabIndex = std::max(0, currentLevelPrefabIndex - 1);
-  Prefs::SetInt(PrefKeys::CurrentLevel, currentLevelPrefabIndex);
-  Prefs::SetInt(PrefKeys::CurrentFakeLevel, std::max(1, currentFakeLevelIndex - 1));
-  Prefs::SetInt(PrefKeys::RealLevel, std::max(0, currentRealLevelIndex - 1));
+  progress.slot = std::max(0, progress.slot - 1);
+  Store({std::max(1, progress.shown - 1), progress.slot, std::max(0, progress.real - 1)});
   RestartGame();
 }
 

@@ -17,6 +17,10 @@ class LevelView;
 // API
 //   static GameManager* get()                the level loop of the loaded scenes, found on first use
 //   currentLevel()                           the level created for this scene (null when none)
+//   progress                                 shown number, slot and real index of the level being played
+//   static Level()                           the loop's current level; null when there is no loop
+//   static ShownLevel() / LevelSlot()        the loop's shown number / slot, or the stored ones without a loop
+//   static IsBossLevel()                     the current level is a boss level
 //   EndGame(win)                             ends the level once; later calls do nothing
 //   OnFinishLineReached()                    EndGame(true)
 //   GoToNextLevel(dontAddLevels)             store the next indices (unless dontAddLevels), reload
@@ -47,13 +51,15 @@ class GameManager : public engine::Behaviour {
   float slowTimescale = 0.25f;
   std::vector<engine::Ref<LevelView>> levels;
   bool gameEnded = false;
-  int currentFakeLevelIndex = 1;
-  int currentRealLevelIndex = 0;
-  int levelLoop = 0;
-  int currentLevelPrefabIndex = 0;
+  LevelProgress progress;  // as read (and repaired) when the level was created
+  int levelLoop = 0;       // passes through the level list before this one
   bool gameAlreadyStarted = false;
 
   LevelView* currentLevel() const { return currentLevel_.get(); }
+  static LevelView* Level();
+  static int ShownLevel();
+  static int LevelSlot();
+  static bool IsBossLevel();
 
   void Awake() override;
   void Update() override;
@@ -75,6 +81,9 @@ class GameManager : public engine::Behaviour {
  private:
   engine::Ref<LevelView> currentLevel_;
   void LoadLevel();
+  // The level preference keys are read and written here only.
+  static LevelProgress StoredProgress();
+  static void Store(const LevelProgress& p);
   void StoreNextIndices();
   void HandleDeveloperKeys();
   void ReportLevelEnd(bool win);

@@ -11,8 +11,7 @@ ENGINE_DEFINE_COMPONENT(GlobalCollidersManager) {
 }
 
 void GlobalCollidersManager::Start() {
-  GameManager* gm = GameManager::get();
-  LevelView* level = gm ? gm->currentLevel() : nullptr;
+  LevelView* level = GameManager::Level();
   if (!level) return;
   const std::vector<engine::Ref<engine::GameObject>>* chosen = &normalLevelColliders;
   if (dynamic_cast<BossLevelView*>(level)) chosen = &bossLevelColliders;

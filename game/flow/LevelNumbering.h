@@ -9,6 +9,15 @@ struct LevelIndices {
   bool operator==(const LevelIndices&) const = default;
 };
 
+// The level being played, as the level loop keeps it and stores it: the number the player sees, the template
+// slot and the real index.
+struct LevelProgress {
+  int shown = 1;  // "Current Fake Level"
+  int slot = 0;   // "Current Level"
+  int real = 0;   // "Real Level"
+  bool operator==(const LevelProgress&) const = default;
+};
+
 struct LevelNumbering {
   // One advance from `from` in a list of `count` templates.
   static LevelIndices Advance(LevelIndices from, int count);

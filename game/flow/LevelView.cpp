@@ -26,11 +26,6 @@ ENGINE_DEFINE_COMPONENT(LevelView) {
       .Method("ExpandWaterColliders", &LevelView::ExpandWaterColliders);
 }
 
-int LevelView::ShownLevel() {
-  if (GameManager* gm = GameManager::get()) return gm->currentFakeLevelIndex;
-  return engine::Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
-}
-
 void LevelView::Start() {
   playerTargets.clear();
   for (PlayerTarget* t : GetComponentsInChildren<PlayerTarget>(true)) playerTargets.emplace_back(t);
@@ -43,7 +38,7 @@ void LevelView::Start() {
   }
 
   // A bonus level replayed after its monster was sent gives no coins.
-  if (IsBonusLevel() && engine::Prefs::GetInt(PrefKeys::BonusLevelPlayed, 0) == ShownLevel()) {
+  if (IsBonusLevel() && engine::Prefs::GetInt(PrefKeys::BonusLevelPlayed, 0) == GameManager::ShownLevel()) {
     for (auto& coin : coins())
       if (coin) engine::Destroy(coin.get());
   }
@@ -68,7 +63,7 @@ void LevelView::HideCoins() { SetCoinsActive(false); }
 
 void LevelView::OnCharacterSend() {
   ShowCoins();
-  if (IsBonusLevel()) engine::Prefs::SetInt(PrefKeys::BonusLevelPlayed, ShownLevel());
+  if (IsBonusLevel()) engine::Prefs::SetInt(PrefKeys::BonusLevelPlayed, GameManager::ShownLevel());
 }
 
 void LevelView::ShrinkWaterColliders() {

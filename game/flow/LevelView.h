@@ -56,10 +56,6 @@ class LevelView : public engine::Behaviour {
   void ExpandWaterColliders();
   const std::vector<engine::Ref<engine::GameObject>>& coins();
 
- protected:
-  // The shown level number: the level loop's, or the stored one when there is no level loop.
-  static int ShownLevel();
-
  private:
   bool coinsCollected_ = false;
   void SetCoinsActive(bool active);

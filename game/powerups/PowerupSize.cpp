@@ -10,11 +10,6 @@
 ENGINE_DEFINE_COMPONENT(PowerupSize) { f.Field("sizeIncrement", &PowerupSize::sizeIncrement); }
 
 namespace {
-LevelView* CurrentLevel() {
-  GameManager* gm = GameManager::get();
-  return gm ? gm->currentLevel() : nullptr;
-}
-
 void Grow(engine::Transform* t, float by) {
   engine::Tweens::Scale(t, engine::Vector3(by, by, by), PowerupSize::kGrowSeconds)
       .SetRelative()
@@ -36,7 +31,7 @@ void PowerupSize::ApplyEffects() {
   Grow(character->transform(), sizeIncrement);
   character->currentSizeIncrement += sizeIncrement;
   if (CameraController* cam = CameraController::get()) cam->MakePlayGroundShake();
-  if (LevelView* level = CurrentLevel()) level->ShrinkWaterColliders();
+  if (LevelView* level = GameManager::Level()) level->ShrinkWaterColliders();
 }
 
 void PowerupSize::StopEffects() {
@@ -52,5 +47,5 @@ void PowerupSize::StopEffects() {
   Grow(monster->transform(), -sizeIncrement);
   // The water stays narrow while another giant power-up still runs.
   if (monster->currentSizeIncrement <= 0.f)
-    if (LevelView* level = CurrentLevel()) level->ExpandWaterColliders();
+    if (LevelView* level = GameManager::Level()) level->ExpandWaterColliders();
 }

@@ -41,8 +41,7 @@ void NoThanksController::DisableButton() {
 
 void NoThanksController::ShowButton() {
   shown_ = true;
-  if (GameManager* gm = GameManager::get())
-    if (LevelView* level = gm->currentLevel()) totalMoney = level->levelReward;
+  if (LevelView* level = GameManager::Level()) totalMoney = level->levelReward;
   if (moneyText) moneyText->text = "+" + std::to_string(totalMoney);
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   if (button) button->setEnabled(false);

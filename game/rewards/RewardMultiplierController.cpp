@@ -91,11 +91,10 @@ void RewardMultiplierController::CacheDefaultColors() {
 }
 
 void RewardMultiplierController::ShowRewardButton() {
-  if (GameManager* gm = GameManager::get())
-    if (LevelView* level = gm->currentLevel()) {
-      rewardMultiplier = level->levelRewardMultiplier;
-      reward = level->levelReward;
-    }
+  if (LevelView* level = GameManager::Level()) {
+    rewardMultiplier = level->levelRewardMultiplier;
+    reward = level->levelReward;
+  }
   if (multiplierText) multiplierText->text = multiplierTextInit + "x" + std::to_string(rewardMultiplier);
   if (rewardText) rewardText->text = "+" + std::to_string(rewardMultiplier * reward);
   if (rewardMultiplier == kMediumMultiplier) SetMediumMultiplierLook();

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "engine/content/Fields.h"
-#include "engine/platform/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelNumbering.h"
 #include "game/flow/LevelView.h"
-#include "game/studio/PrefKeys.h"
 
 ENGINE_DEFINE_COMPONENT(LevelsBarManager) {
   f.Field("completedLevelColor", &LevelsBarManager::completedLevelColor)
@@ -43,7 +41,7 @@ int LevelsBarManager::SlotOfLevel(int level, int count) {
 }
 
 int LevelsBarManager::GetCurrentLevelRange() {
-  const int shown = engine::Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
+  const int shown = GameManager::ShownLevel();
   currentRealLevel = shown - 1;
   return FirstLevelOfBar(shown);
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,13 +18,11 @@
 #include "game/combat/HealthBarControllerUI.h"
 #include "game/drawing/DrawZoneUIController.h"
 #include "game/enemies/EnemyWaveGUIController.h"
-#include "game/flow/BossLevelView.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
 #include "game/fx/ShowUpAnimation.h"
 #include "game/common/Shown.h"
-#include "game/studio/PrefKeys.h"
 #include "game/ui/IPowerupView.h"
 
 ENGINE_DEFINE_COMPONENT(UIManager) {
@@ -99,7 +96,6 @@ ENGINE_DEFINE_COMPONENT(UIManager) {
 namespace {
 
 using engine::GameObject;
-using engine::Prefs;
 using engine::Vector3;
 
 engine::RectTransform* RectOf(GameObject* go) {
@@ -110,21 +106,11 @@ float OriginalTimeScale() {
   GameManager* gm = GameManager::get();
   return gm ? gm->originalTimeScale : 1.f;
 }
-
-LevelView* CurrentLevel() {
-  GameManager* gm = GameManager::get();
-  return gm ? gm->currentLevel() : nullptr;
-}
-
-int ShownLevel() {
-  if (GameManager* gm = GameManager::get()) return gm->currentFakeLevelIndex;
-  return Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1);
-}
 }  // namespace
 
 UIManager* UIManager::get() { return engine::SceneSingleton<UIManager>::Get(true); }
 
-bool UIManager::IsBossLevel() { return dynamic_cast<BossLevelView*>(CurrentLevel()) != nullptr; }
+bool UIManager::IsBossLevel() { return GameManager::IsBossLevel(); }
 
 void UIManager::Awake() {
   engine::SceneSingleton<UIManager>::Set(this);
@@ -148,7 +134,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-  if (levelText) levelText->text = "LEVEL " + std::to_string(ShownLevel());
+  if (levelText) levelText->text = "LEVEL " + std::to_string(GameManager::ShownLevel());
   if (engine::Image* screen = loadingScreen.get()) {
     SetShown(screen->gameObject(), true);
     engine::Ref<engine::Image> held(screen);
@@ -173,14 +159,12 @@ void UIManager::OnTapToStart() {
   // One start per level: a second tap would send the monster and start the waves again.
   if (state_.gameStarted) return;
   state_.gameStarted = true;
-  if (LevelView* level = CurrentLevel()) level->HideCoins();
+  if (LevelView* level = GameManager::Level()) level->HideCoins();
   if (makeLevelTextDisappear) HideLevelText(kTitleHideDelayOnStart);
   if (bossLevelPanel && bossLevelPanel->activeInHierarchy()) HideBossLevel();
   SetShown(tapToStartPanel.get(), false);
-  GameManager* gm = GameManager::get();
-  if (gm) gm->OnGameStart.Invoke();
-  const int slot = gm ? gm->currentLevelPrefabIndex : Prefs::GetInt(PrefKeys::CurrentLevel, 0);
-  engine::Analytics::LogEvent(kLevelStartedEvent, {{"level", std::to_string(slot)}});
+  if (GameManager* gm = GameManager::get()) gm->OnGameStart.Invoke();
+  engine::Analytics::LogEvent(kLevelStartedEvent, {{"level", std::to_string(GameManager::LevelSlot())}});
 }
 
 void UIManager::ShowLevelText() {
@@ -203,7 +187,7 @@ ShowUpAnimation* UIManager::DrawZoneAnimation() const {
 }
 
 void UIManager::OnTapOutOfDrawZone() {
-  if (!state_.drawZoneHiddingEnabled || !state_.initialSetupComplete || ShownLevel() == 1) return;
+  if (!state_.drawZoneHiddingEnabled || !state_.initialSetupComplete || GameManager::ShownLevel() == 1) return;
   const bool wasOut = state_.tapOutToogle;
   state_.tapOutToogle = !state_.tapOutToogle;
   if (wasOut)
@@ -219,7 +203,7 @@ void UIManager::OnTapInDrawZone() {
 }
 
 void UIManager::MoveDrawZoneDown() {
-  if (LevelView* level = CurrentLevel()) level->ShowCoins();
+  if (LevelView* level = GameManager::Level()) level->ShowCoins();
   ShowLevelText();
   ShowUpAnimation* anim = DrawZoneAnimation();
   if (anim) {
@@ -231,7 +215,7 @@ void UIManager::MoveDrawZoneDown() {
 }
 
 void UIManager::MoveDrawZoneUp() {
-  if (LevelView* level = CurrentLevel()) level->HideCoins();
+  if (LevelView* level = GameManager::Level()) level->HideCoins();
   ShowUpAnimation* anim = DrawZoneAnimation();
   if (anim) state_.initialPosition = anim->GetInitialPosition();
   HideLevelText(0.f);

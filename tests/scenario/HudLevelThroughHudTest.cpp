@@ -108,7 +108,7 @@ TEST(LevelThroughHud, LevelOneFromTheLoadingScreenToShownLevelTwo) {
   ASSERT_TRUE(g.RunUntil([&] { return GameManager::get() && GameManager::get() != gm; }, 3.f));
   g.rt->Run(2, kDt);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1), 2);
-  EXPECT_EQ(GameManager::get()->currentFakeLevelIndex, 2);
+  EXPECT_EQ(GameManager::get()->progress.shown, 2);
   ASSERT_NE(UIManager::get(), nullptr);
   EXPECT_EQ(UIManager::get()->levelText->text, "LEVEL 2");
   // The monster that won is kept for this level.

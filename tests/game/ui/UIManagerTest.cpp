@@ -274,7 +274,7 @@ TEST(UIManager, ClaimedCoinsFlyAsTenSharesAndTheRestAtOnceThenTheNextLevelLoads)
     w.RunSeconds(1.5f);  // maxMoveTime + 1 s, then the fade (0.4 s) into the next level
     EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1), 2);
     ASSERT_NE(GameManager::get(), nullptr);
-    EXPECT_EQ(GameManager::get()->currentFakeLevelIndex, 2);
+    EXPECT_EQ(GameManager::get()->progress.shown, 2);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), before + c.currency);
   }
 }
