@@ -103,10 +103,27 @@ TEST(GameManagerLoad, CreatesTheTemplateOfTheStoredIndices) {
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(LevelName(), c.level);
     EXPECT_EQ(Stored(), c.after);
+    EXPECT_EQ(gm->progress, (LevelProgress{c.after.shown, c.after.slot, c.after.real}));
+    EXPECT_EQ(GameManager::ShownLevel(), c.after.shown);
+    EXPECT_EQ(GameManager::LevelSlot(), c.after.slot);
+    EXPECT_EQ(GameManager::Level(), gm->currentLevel());
     EXPECT_EQ(gm->levelLoop, c.loop);
     EXPECT_EQ(gm->IsFirstLoop(), c.loop == 0);
     EXPECT_EQ(gm->currentState, GameState::Menu);
   }
+}
+
+TEST(GameManagerLoad, WithoutALevelLoopTheLookupsReadTheStoredLevel) {
+  FlowTestWorld w;
+  StoreIndices(7, 6, 16);
+  EXPECT_EQ(GameManager::get(), nullptr);
+  EXPECT_EQ(GameManager::ShownLevel(), 7);
+  EXPECT_EQ(GameManager::LevelSlot(), 6);
+  EXPECT_EQ(GameManager::Level(), nullptr);
+  EXPECT_FALSE(GameManager::IsBossLevel());
+  Prefs::DeleteAll();
+  EXPECT_EQ(GameManager::ShownLevel(), 1);
+  EXPECT_EQ(GameManager::LevelSlot(), 0);
 }
 
 TEST(GameManagerEnd, EndsOnceAndShowsResultsAfterHalfASecondOfRealTime) {
@@ -247,6 +264,7 @@ TEST(GameManagerLevels, XLimitAndCollidersFollowTheLevelKind) {
     w.LoadGameScene();
     w.rt->Step(0.02f);  // Start
     EXPECT_FLOAT_EQ(GameManager::get()->CurrentXLimit(), c.xLimit);
+    EXPECT_EQ(GameManager::IsBossLevel(), std::string(c.colliders) == "Boss");
     for (const char* group : {"Normal", "Bonus", "Boss"}) {
       engine::GameObject* root = engine::GameObject::Find("GlobalColliders");
       ASSERT_NE(root, nullptr);
