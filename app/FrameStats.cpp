@@ -15,13 +15,15 @@ void FrameStats::Add(double simulationMs, double renderMs, double gpuWaitMs, dou
   draws_.Add(drawCalls);
 }
 
-int FrameStats::Histogram::BucketOf(double value) {
+int FrameStats::Histogram::BucketOf(double value) const {
+  if (counts_) return static_cast<int>(std::min<double>(kBuckets - 1, std::round(value)));
   if (!(value > kLowest)) return 0;
   return std::min(kBuckets - 1, 1 + static_cast<int>(std::log(value / kLowest) / kLogStep));
 }
 
 // The bucket's upper edge: a percentile never reads lower than the samples it stands for.
-double FrameStats::Histogram::ValueOf(int bucket) {
+double FrameStats::Histogram::ValueOf(int bucket) const {
+  if (counts_) return bucket;
   return bucket == 0 ? 0.0 : kLowest * std::exp(kLogStep * bucket);
 }
 

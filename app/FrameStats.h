@@ -17,8 +17,10 @@ class FrameStats {
   uint64_t frames() const { return sim_.count; }
 
   // Nearest-rank percentiles within 1 % of the exact value (the bucket's width); max and mean are exact.
+  // A histogram of counts has one bucket per whole number instead (exact up to 2046).
   class Histogram {
    public:
+    explicit Histogram(bool counts = false) : counts_(counts) {}
     void Add(double value);
     Summary Summarise() const;
     uint64_t count = 0;
@@ -27,10 +29,11 @@ class FrameStats {
     static constexpr int kBuckets = 2048;  // 1 % steps from 1e-3 to about 7e5
     std::array<uint32_t, kBuckets> buckets_{};
     double sum_ = 0, max_ = 0, min_ = 0;
-    static int BucketOf(double value);
-    static double ValueOf(int bucket);
+    bool counts_;
+    int BucketOf(double value) const;
+    double ValueOf(int bucket) const;
   };
 
  private:
-  Histogram sim_, render_, wait_, draws_;
+  Histogram sim_, render_, wait_, draws_{true};
 };

@@ -62,7 +62,9 @@ void WriteReport(const std::string& path, const engine::Runtime& rt, const Frame
                                  ? GameManager::get()->currentLevel()->gameObject()->name()
                                  : ""},
                    {"simulationMs", summary(stats.simulation())},
-                   {"renderMs", summary(stats.rendering())}};
+                   {"renderMs", summary(stats.rendering())},
+                   {"gpuWaitMs", summary(stats.gpuWait())},
+                   {"drawCalls", summary(stats.drawCalls())}};
   if (pilot) j["autoplay"] = pilot->Report();
   std::ofstream(path) << j.dump(2) << "\n";
 }
@@ -138,7 +140,9 @@ int main(int argc, char** argv) {
     rt.Step(dt);
     double totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     double renderMs = rt.lastRenderSeconds() * 1000.0;
-    stats.Add(totalMs - renderMs, renderMs);
+    const engine::Renderer* renderer = engine::Renderer::Get();
+    stats.Add(totalMs - renderMs, renderMs, renderer ? renderer->lastGpuWaitSeconds() * 1000.0 : 0.0,
+              renderer ? renderer->lastDrawCalls() : 0);
     if (pilot) {
       pilot->RecordFrame(totalMs - renderMs, renderMs);
       if (pilot->finished()) break;

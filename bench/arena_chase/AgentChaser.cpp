@@ -42,7 +42,7 @@ void AgentChaser::FixedUpdate() {
   if (timed) t1 = Clock::now();
   const Vector3 pos = transform()->position();
   const Vector3 centre(pos.x, pos.y + centreY, pos.z);
-  if (!engine::Physics::OverlapSphere(centre, reach, playerMask).empty()) ++stats->overlapHits;
+  if (engine::Physics::CheckSphere(centre, reach, playerMask)) ++stats->overlapHits;
   if (timed) {
     t2 = Clock::now();
     stats->repathNs += Ns(t0, t1);

@@ -72,7 +72,7 @@ void PathChaser::FixedUpdate() {
 
   // 3. Is the player within reach?
   const Vector3 centre(pos.x, pos.y + centreY, pos.z);
-  if (!engine::Physics::OverlapSphere(centre, reach, playerMask).empty()) ++stats->overlapHits;
+  if (engine::Physics::CheckSphere(centre, reach, playerMask)) ++stats->overlapHits;
   if (timed) {
     t3 = Clock::now();
     stats->repathNs += Ns(t0, t1);

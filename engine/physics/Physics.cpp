@@ -135,10 +135,13 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Objects whose boxes meet the query's, filtered by layer as the broadphase finds them.
 struct AabbCollect : btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*> objects;
+  AabbCollect(const QueryFilter& f, std::vector<const btCollisionObject*>& out) : filter(f), objects(out) {}
+  const QueryFilter& filter;
+  std::vector<const btCollisionObject*>& objects;
   bool process(const btBroadphaseProxy* proxy) override {
-    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (filter.MayMatch(proxy)) objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
 };
@@ -170,14 +173,18 @@ int SphereTouches(const btCollisionShape& shape, const btTransform& pose, const 
   }
 }
 
-std::vector<ColliderSlot*> OverlapSlots(PhysicsWorldImpl& w, const Vector3& center, float radius,
-                                        const QueryFilter& filter) {
+// Every collider touching the sphere, in registration order, into `found` (cleared first).
+void OverlapSlots(PhysicsWorldImpl& w, const Vector3& center, float radius, const QueryFilter& filter,
+                  std::vector<ColliderSlot*>& found) {
   float r = std::max(radius, 0.f);
   btVector3 c = ToBt(center), ext(r, r, r);
-  AabbCollect near;
+  auto& scratch = w.overlapScratch;
+  scratch.near.clear();
+  scratch.exact.clear();  // meshes: asked of Bullet
+  found.clear();
+  AabbCollect near(filter, scratch.near);
   w.broadphase.aabbTest(c - ext, c + ext, near);
-  std::vector<ColliderSlot*> found;
-  std::vector<const btCollisionObject*> exact;  // meshes: asked of Bullet
+  auto& exact = scratch.exact;
   auto test = [&](ColliderSlot* s, const btTransform& pose, const btCollisionObject* obj) {
     if (!s->shape || !filter.Accept(s)) return;
     int t = SphereTouches(*s->shape, pose, c, r);
@@ -187,7 +194,7 @@ std::vector<ColliderSlot*> OverlapSlots(PhysicsWorldImpl& w, const Vector3& cent
       found.push_back(s);
     }
   };
-  for (const btCollisionObject* o : near.objects) {
+  for (const btCollisionObject* o : scratch.near) {
     if (o->getUserIndex() == kColliderObject) {
       test(static_cast<ColliderSlot*>(o->getUserPointer()), o->getWorldTransform(), o);
     } else if (o->getUserIndex() == kBodyObject) {
@@ -211,7 +218,6 @@ std::vector<ColliderSlot*> OverlapSlots(PhysicsWorldImpl& w, const Vector3& cent
   }
   std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
-  return found;
 }
 
 std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
@@ -229,7 +235,7 @@ std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3&
   Hits hits{all, {}};
   std::vector<ColliderSlot*> startInside;
   if (sphere) {
-    if (all) startInside = OverlapSlots(w, origin, radius, filter);
+    if (all) OverlapSlots(w, origin, radius, filter, startInside);
     btSphereShape shape(std::max(radius, 1e-4f));
     SweepCallback cb(filter, all);
     w.world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
@@ -323,12 +329,18 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   if (!IsFinite(center) || !std::isfinite(radius)) return out;
   w.SyncForQuery();
   QueryFilter filter{w, mask, UseTriggers(triggers, w.settings)};
-  for (ColliderSlot* c : OverlapSlots(w, center, radius, filter)) out.push_back(c->collider);
+  OverlapSlots(w, center, radius, filter, w.overlapScratch.found);
+  for (ColliderSlot* c : w.overlapScratch.found) out.push_back(c->collider);
   return out;
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
-  return !OverlapSphere(center, radius, mask, triggers).empty();
+  PhysicsWorldImpl& w = CurrentPhysics();
+  if (!IsFinite(center) || !std::isfinite(radius)) return false;
+  w.SyncForQuery();
+  QueryFilter filter{w, mask, UseTriggers(triggers, w.settings)};
+  OverlapSlots(w, center, radius, filter, w.overlapScratch.found);
+  return !w.overlapScratch.found.empty();
 }
 
 void Physics::SyncTransforms() { CurrentPhysics().SyncForQuery(true); }

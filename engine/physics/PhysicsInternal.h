@@ -158,6 +158,11 @@ struct PhysicsWorldImpl {
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once bodies are rebuilt
   uint64_t nextSeq = 1;
+  // Scratch lists of the overlap queries, kept so that a query allocates nothing once they have grown.
+  struct OverlapScratch {
+    std::vector<const btCollisionObject*> near, exact;
+    std::vector<ColliderSlot*> found;
+  } overlapScratch;
   bool topologyDirty = false;
   bool aabbsStale = false;
   uint64_t lastQuerySyncFrame = ~0ull;

@@ -19,30 +19,57 @@ const char kSdStar[] = R"(float sdStar(vec2 p, float r, float rf) {
 }
 )";
 
-const char* const kMeshVertex = R"(#version 330 core
+// Per-camera values shared by every mesh draw (std140).
+const char kFrameBlock[] = R"(layout(std140) uniform Frame {
+  mat4 uViewProj;
+  vec4 uLightDir;      // xyz: the way the light travels
+  vec4 uLightColor;    // rgb
+  vec4 uAmbient;       // rgb
+  vec4 uEye;           // xyz: camera position; w: 1 for an orthographic camera
+  vec4 uViewForward;   // xyz: camera forward; w: rim strength
+  vec4 uViewport;      // xy: pixels; z: outline scale (frame height / 960)
+};
+)";
+
+// Meshes are drawn instanced: a transform, a normal matrix and the material's colours per instance.
+const char kMeshVertexHead[] = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform float uOutline;     // pixels; > 0 only in the outline pass
-uniform vec2 uViewport;     // pixels
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iNormal0;
+layout(location = 9) in vec4 iNormal1;
+layout(location = 10) in vec4 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iTopColor;
+layout(location = 13) in vec4 iOutlineColor;
+layout(location = 14) in vec4 iParams;     // x: outline width in pixels at a 960-pixel-high frame
+)";
+const char kMeshVertexTail[] = R"(uniform bool uOutlinePass;
 uniform vec2 uGradRange;    // object-space y of the bottom and top (gradient)
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
 out float vGrad;
+flat out vec4 vBase;
+flat out vec4 vTop;
+flat out vec4 vOutline;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormalMat * aNormal);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat3 normalMat = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz);
+  vec4 world = model * vec4(aPos, 1.0);
+  vec3 n = normalize(normalMat * aNormal);
   vec4 clip = uViewProj * world;
-  if (uOutline > 0.0) {
+  float outline = uOutlinePass ? iParams.x * uViewport.z : 0.0;
+  if (outline > 0.0) {
     vec2 dir = (uViewProj * vec4(n, 0.0)).xy;
     float len = length(dir);
-    if (len > 1e-6) clip.xy += dir / len * uOutline * 2.0 / uViewport * clip.w;
+    if (len > 1e-6) clip.xy += dir / len * outline * 2.0 / uViewport.xy * clip.w;
   }
   gl_Position = clip;
   vNormal = n;
@@ -50,45 +77,42 @@ void main() {
   vUV = aUV;
   vColor = aColor;
   vGrad = clamp((aPos.y - uGradRange.x) / max(uGradRange.y - uGradRange.x, 1e-5), 0.0, 1.0);
+  vBase = iColor;
+  vTop = iTopColor;
+  vOutline = iOutlineColor;
 }
 )";
 
 // Shader kinds: 0 unlit, 1 lit flat, 2 gradient, 3 transparent (lit), 4 particle (unlit).
-const char* const kMeshFragment = R"(#version 330 core
+const char kMeshFragmentHead[] = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
 in float vGrad;
-uniform int uShader;
-uniform vec4 uColor;
-uniform vec4 uTopColor;
-uniform vec3 uLightDir;     // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uRim;
-uniform vec3 uEye;
-uniform bool uOrtho;
-uniform vec3 uViewForward;
+flat in vec4 vBase;
+flat in vec4 vTop;
+flat in vec4 vOutline;
+)";
+const char kMeshFragmentTail[] = R"(uniform int uShader;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform bool uOutlinePass;
-uniform vec4 uOutlineColor;
 out vec4 fragColor;
 void main() {
-  if (uOutlinePass) { fragColor = uOutlineColor; return; }
-  vec4 base = uColor * vColor;
+  if (uOutlinePass) { fragColor = vOutline; return; }
+  vec4 base = vBase * vColor;
   if (uHasTexture) base *= texture(uTexture, vUV);
   if (uShader == 0 || uShader == 4) { fragColor = base; return; }
-  if (uShader == 2) { fragColor = mix(uColor, uTopColor, vGrad) * vColor; return; }
+  if (uShader == 2) { fragColor = mix(vBase, vTop, vGrad) * vColor; return; }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = uOrtho ? -uViewForward : normalize(uEye - vWorld);
+  vec3 toEye = uEye.w > 0.5 ? -uViewForward.xyz : normalize(uEye.xyz - vWorld);
   // Soft two-tone light: wrapped diffuse with a gentle step, a cool ambient and a bright rim.
-  float wrap = dot(n, -uLightDir) * 0.5 + 0.5;
+  float wrap = dot(n, -uLightDir.xyz) * 0.5 + 0.5;
   float tone = mix(wrap, smoothstep(0.30, 0.70, wrap), 0.6);
-  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
-  vec3 c = base.rgb * mix(uAmbient, uLightColor * 1.05, tone) + vec3(rim) * mix(vec3(1.0), base.rgb, 0.3);
+  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uViewForward.w;
+  vec3 c = base.rgb * mix(uAmbient.rgb, uLightColor.rgb * 1.05, tone) + vec3(rim) * mix(vec3(1.0), base.rgb, 0.3);
   fragColor = vec4(c, base.a);
 }
 )";
@@ -382,6 +406,11 @@ void main() {
   fragColor = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUV.y));
 }
 )";
+
+const std::string kMeshVertexSource = std::string(kMeshVertexHead) + kFrameBlock + kMeshVertexTail;
+const std::string kMeshFragmentSource = std::string(kMeshFragmentHead) + kFrameBlock + kMeshFragmentTail;
+const char* const kMeshVertex = kMeshVertexSource.c_str();
+const char* const kMeshFragment = kMeshFragmentSource.c_str();
 
 // The two fragment shaders that draw star sprites share one distance function.
 const std::string kGeometryFragmentSource = std::string(kGeometryFragmentHead) + kSdStar + kGeometryFragmentTail;

@@ -1,5 +1,6 @@
-// GLSL 330 sources of the renderer's programs: lit/unlit/gradient meshes with an ink outline pass,
-// camera-facing geometry with sprite masks, the 2D shapes and text, and the background gradient.
+// GLSL 330 sources of the renderer's programs: instanced lit/unlit/gradient meshes with an ink outline pass and a
+// per-camera uniform block, camera-facing geometry with sprite masks, the 2D shapes and text, and the background
+// gradient.
 #pragma once
 
 namespace engine::shaders {
@@ -16,5 +17,7 @@ extern const char* const kBackgroundFragment;
 // Shape ids shared by the 2D shader and its vertex builder (SpriteShape values, then these).
 constexpr int kUiTexture = 100;
 constexpr int kUiGlyph = 101;
+// The uniform buffer binding of the meshes' "Frame" block.
+constexpr unsigned kFrameBinding = 0;
 
 }  // namespace engine::shaders

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/content/Resources.h"
@@ -94,6 +95,8 @@ void Renderer::RenderFrame() {
   if (!gl_ || !window_) return;
   window_->MakeCurrent();
   RendererGl& gl = *gl_;
+  WaitForPreviousFrame();
+  gl.drawCalls = 0;
   ++gl.frame;
   const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
   RendererGl::EnsureTarget(gl.main, w, h);
@@ -126,7 +129,27 @@ void Renderer::RenderFrame() {
     window_->Swap();
   }
   if (gl.frame % 120 == 0) gl.EvictUnused();
+  // Nothing else waits for an offscreen frame: without this fence the driver queues frames without end (memory
+  // climbs, and render time counts only their recording). The flush starts the GPU while the next frame is built.
+  gl.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  lastDrawCalls_ = gl.drawCalls;
   ++frames_;
+}
+
+void Renderer::WaitForPreviousFrame() {
+  RendererGl& gl = *gl_;
+  lastGpuWait_ = 0;
+  if (!gl.fence) return;
+  const auto start = std::chrono::steady_clock::now();
+  GLenum r = GL_TIMEOUT_EXPIRED;
+  // In slices of a second, so that a lost context ends the wait instead of hanging the program.
+  for (int tries = 0; tries < 10 && r == GL_TIMEOUT_EXPIRED; ++tries)
+    r = glClientWaitSync(gl.fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+  if (r == GL_WAIT_FAILED || r == GL_TIMEOUT_EXPIRED) Debug::LogWarning("The GPU did not finish a frame; going on");
+  glDeleteSync(gl.fence);
+  gl.fence = nullptr;
+  lastGpuWait_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::Finish() {

@@ -57,6 +57,10 @@ class Renderer : public Service {
   int frameWidth() const;
   int frameHeight() const;
   uint64_t framesRendered() const { return frames_; }
+  // The last frame's draw calls (all passes, the 2D list included).
+  int lastDrawCalls() const { return lastDrawCalls_; }
+  // How long the last frame waited for the GPU to finish the frame before it (part of its render time).
+  double lastGpuWaitSeconds() const { return lastGpuWait_; }
 
   int priority() const override { return kPriority; }
   void OnRender() override;
@@ -72,6 +76,9 @@ class Renderer : public Service {
   std::unique_ptr<RendererGl> gl_;
   Runtime* runtime_ = nullptr;
   uint64_t frames_ = 0;
+  int lastDrawCalls_ = 0;
+  double lastGpuWait_ = 0;
+  void WaitForPreviousFrame();
 };
 
 }  // namespace engine

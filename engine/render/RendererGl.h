@@ -8,6 +8,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/MeshBatcher.h"
 #include "engine/render/PixelImage.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ struct UiVertex {
 struct RendererGl {
   GlProgram mesh, geometry, ui, background;
   GLuint geomVao = 0, geomVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
+  GLuint instanceVbo = 0, frameUbo = 0;  // per-instance mesh data; the meshes' per-camera uniform block
   GLuint whiteTexture = 0, atlasTexture = 0;
   uint64_t atlasVersion = 0;
   int atlasHeight = 0;
@@ -49,6 +51,9 @@ struct RendererGl {
   std::unordered_map<uint64_t, GpuTarget> renderTargets;
   GpuTarget main;
   FrameDrawList list;
+  MeshBatcher batcher;
+  GLsync fence = nullptr;  // set after each frame; the next frame waits on it before recording
+  int drawCalls = 0;       // this frame's, all passes
   std::vector<UiVertex> uiVertices;
   uint64_t frame = 0;
 
@@ -67,6 +72,7 @@ struct RendererGl {
   GpuMesh& Upload(const Mesh& m);
   GLuint Texture(const std::string& path);
   void DrawGeometry(const GeometryDraw& g);
+  void DrawBatch(const MeshBatch& b, bool outlinePass);
   void UploadAtlas();
 };
 

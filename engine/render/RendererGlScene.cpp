@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDefaultOutline = 2.5f;  // ink outline of lit materials, pixels at a 960-pixel-high frame
-
 void VertexLayout() {
   const GLsizei stride = sizeof(DrawVertex);
   glEnableVertexAttribArray(0);
@@ -34,22 +32,37 @@ void VertexLayout() {
 
 void SetColor(GlProgram& p, const char* name, const Color& c) { glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a); }
 
-// Inverse transpose of the upper 3x3, for normals under non-uniform scale.
-void NormalMatrix(const Matrix4x4& m, float out[9]) {
-  float a = m(0, 0), b = m(0, 1), c = m(0, 2), d = m(1, 0), e = m(1, 1), f = m(1, 2), g = m(2, 0), h = m(2, 1), i = m(2, 2);
-  float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
-  float det = a * A + b * B + c * C;
-  float s = std::fabs(det) > 1e-12f ? 1.f / det : 0.f;
-  // Column-major cofactor matrix / det is the inverse transpose.
-  out[0] = A * s, out[1] = B * s, out[2] = C * s;
-  out[3] = -(b * i - c * h) * s, out[4] = (a * i - c * g) * s, out[5] = -(a * h - b * g) * s;
-  out[6] = (b * f - c * e) * s, out[7] = -(a * f - c * d) * s, out[8] = (a * e - b * d) * s;
+// The meshes' "Frame" uniform block, std140.
+struct FrameBlock {
+  float viewProj[16];
+  float lightDir[4], lightColor[4], ambient[4];
+  float eye[4];          // w: orthographic
+  float viewForward[4];  // w: rim strength
+  float viewport[4];     // xy: pixels; z: outline scale
+};
+
+// Per-instance attributes 4 to 14 of a mesh's VAO, read from the instance buffer from instance `first` on.
+void InstanceLayout(GLuint buffer, size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const GLsizei stride = sizeof(MeshInstance);
+  const size_t base = first * sizeof(MeshInstance);
+  for (GLuint i = 0; i < 11; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+    glVertexAttribDivisor(4 + i, 1);
+  }
 }
 
 }  // namespace
 
 bool RendererGl::Init(std::string* error) {
   if (!mesh.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  glUniformBlockBinding(mesh.id(), glGetUniformBlockIndex(mesh.id(), "Frame"), shaders::kFrameBinding);
+  glGenBuffers(1, &instanceVbo);
+  glGenBuffers(1, &frameUbo);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
   if (!geometry.Build(shaders::kGeometryVertex, shaders::kGeometryFragment, error)) return false;
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
   if (!background.Build(shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
@@ -116,8 +129,10 @@ void RendererGl::Destroy() {
   DestroyTarget(main);
   GLuint vaos[] = {geomVao, uiVao, emptyVao};
   glDeleteVertexArrays(3, vaos);
-  GLuint bufs[] = {geomVbo, uiVbo};
-  glDeleteBuffers(2, bufs);
+  GLuint bufs[] = {geomVbo, uiVbo, instanceVbo, frameUbo};
+  glDeleteBuffers(4, bufs);
+  if (fence) glDeleteSync(fence);
+  fence = nullptr;
   GLuint texs[] = {whiteTexture, atlasTexture};
   glDeleteTextures(2, texs);
 }
@@ -232,6 +247,7 @@ void RendererGl::DrawGeometry(const GeometryDraw& g) {
   glUniform1i(geometry.Uniform("uMask"), static_cast<int>(g.mask));
   glBindVertexArray(geomVao);
   glDrawArrays(GL_TRIANGLES, static_cast<GLint>(g.first), static_cast<GLsizei>(g.count));
+  ++drawCalls;
   if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -262,6 +278,7 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
       SetColor(background, "uTop", cam.backgroundTopColor);
       glBindVertexArray(emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++drawCalls;
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Depth:
@@ -286,50 +303,30 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
     ambient = l->ambientColor;
     rim = l->rimStrength;
   }
-  const float outlineScale = static_cast<float>(h) / 960.f;
+  FrameBlock fb{};
+  std::copy(viewProj.m, viewProj.m + 16, fb.viewProj);
+  auto put = [](float out[4], float x, float y, float z, float w) { out[0] = x, out[1] = y, out[2] = z, out[3] = w; };
+  put(fb.lightDir, lightDir.x, lightDir.y, lightDir.z, 0.f);
+  put(fb.lightColor, lightColor.r, lightColor.g, lightColor.b, 1.f);
+  put(fb.ambient, ambient.r, ambient.g, ambient.b, 1.f);
+  put(fb.eye, eye.x, eye.y, eye.z, cam.orthographic ? 1.f : 0.f);
+  put(fb.viewForward, fwd.x, fwd.y, fwd.z, rim);
+  put(fb.viewport, static_cast<float>(w), static_cast<float>(h), static_cast<float>(h) / 960.f, 0.f);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  glBindBufferBase(GL_UNIFORM_BUFFER, shaders::kFrameBinding, frameUbo);
+
+  // Every mesh instance of this camera in one buffer: opaque batches, then the transparent draws.
+  batcher.Build(list);
+  const auto& instances = batcher.instances();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+               instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
 
   mesh.Use();
-  glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniform3f(mesh.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(mesh.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(mesh.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-  glUniform1f(mesh.Uniform("uRim"), rim);
-  glUniform3f(mesh.Uniform("uEye"), eye.x, eye.y, eye.z);
-  glUniform1i(mesh.Uniform("uOrtho"), cam.orthographic ? 1 : 0);
-  glUniform3f(mesh.Uniform("uViewForward"), fwd.x, fwd.y, fwd.z);
-  glUniform2f(mesh.Uniform("uViewport"), static_cast<float>(w), static_cast<float>(h));
   glUniform1i(mesh.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
-
-  auto drawMesh = [&](const MeshDraw& d, bool outlinePass) {
-    GpuMesh& g = Upload(*d.mesh);
-    if (g.indexCount == 0) return;
-    const Material& m = *d.material;
-    glUniformMatrix4fv(mesh.Uniform("uModel"), 1, GL_FALSE, d.model.m);
-    float nm[9];
-    NormalMatrix(d.model, nm);
-    glUniformMatrix3fv(mesh.Uniform("uNormalMat"), 1, GL_FALSE, nm);
-    glUniform1i(mesh.Uniform("uShader"), static_cast<int>(m.shader));
-    SetColor(mesh, "uColor", m.color());
-    SetColor(mesh, "uTopColor", m.HasProperty("_TopColor") ? m.GetColor("_TopColor") : m.color());
-    const Bounds& b = d.mesh->bounds();
-    glUniform2f(mesh.Uniform("uGradRange"), b.min().y, b.max().y);
-    GLuint tex = m.mainTexture.empty() ? 0 : Texture(m.mainTexture);
-    glUniform1i(mesh.Uniform("uHasTexture"), tex ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
-    glUniform1i(mesh.Uniform("uOutlinePass"), outlinePass ? 1 : 0);
-    if (outlinePass) {
-      Color base = m.color();
-      Color oc = m.HasProperty("_OutlineColor") ? m.GetColor("_OutlineColor")
-                                                : Color(base.r * 0.28f, base.g * 0.25f, base.b * 0.3f, 1.f);
-      SetColor(mesh, "uOutlineColor", oc);
-      glUniform1f(mesh.Uniform("uOutline"), m.GetFloat("_OutlineWidth", kDefaultOutline) * outlineScale);
-    } else {
-      glUniform1f(mesh.Uniform("uOutline"), 0.f);
-    }
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-  };
 
   // Opaque, then the ink outlines as back-face hulls pushed out in screen space.
   glEnable(GL_DEPTH_TEST);
@@ -338,10 +335,10 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  for (const auto& d : list.opaque) drawMesh(d, false);
+  for (const MeshBatch& b : batcher.opaque()) DrawBatch(b, false);
   glCullFace(GL_FRONT);
-  for (const auto& d : list.opaque)
-    if (d.material->shader == ShaderKind::LitFlat && d.material->GetFloat("_OutlineWidth", kDefaultOutline) > 0.f) drawMesh(d, true);
+  for (const MeshBatch& b : batcher.opaque())
+    if (b.outlined) DrawBatch(b, true);
   glCullFace(GL_BACK);
 
   // Camera-facing geometry for the blended pass, uploaded once.
@@ -365,7 +362,7 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
     if (ref.isMesh) {
       mesh.Use();
       glEnable(GL_CULL_FACE);
-      drawMesh(list.transparent[ref.index], false);
+      DrawBatch(batcher.transparent()[ref.index], false);
       glDisable(GL_CULL_FACE);
     } else {
       DrawGeometry(list.geometry[ref.index]);
@@ -373,6 +370,23 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void RendererGl::DrawBatch(const MeshBatch& b, bool outlinePass) {
+  GpuMesh& g = Upload(*b.mesh);
+  if (g.indexCount == 0 || b.count == 0) return;
+  const Material& m = *b.material;
+  glUniform1i(mesh.Uniform("uShader"), static_cast<int>(m.shader));
+  const Bounds& bounds = b.mesh->bounds();
+  glUniform2f(mesh.Uniform("uGradRange"), bounds.min().y, bounds.max().y);
+  GLuint tex = m.mainTexture.empty() ? 0 : Texture(m.mainTexture);
+  glUniform1i(mesh.Uniform("uHasTexture"), tex ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
+  glUniform1i(mesh.Uniform("uOutlinePass"), outlinePass ? 1 : 0);
+  glBindVertexArray(g.vao);
+  InstanceLayout(instanceVbo, b.first);
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+  ++drawCalls;
 }
 
 void RendererGl::Blit(const GpuTarget& from, int toWidth, int toHeight) {

@@ -128,6 +128,7 @@ void RendererGl::RenderUi(const Draw2D& d, int width, int height) {
   for (const auto& b : batches) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    ++drawCalls;
   }
   glDisable(GL_BLEND);
 }

@@ -46,5 +46,9 @@ TEST(FrameStatsTest, EdgeSamplesStayInsideTheirRange) {
     EXPECT_DOUBLE_EQ(s.p50, c.p50);
     EXPECT_LE(s.p99, s.max);
   }
+  FrameStats::Histogram draws(true);
+  for (double v : {100.0, 100.0, 2000.0, 40.0}) draws.Add(v);
+  EXPECT_DOUBLE_EQ(draws.Summarise().p50, 100.0) << "counts are exact";
+  EXPECT_DOUBLE_EQ(draws.Summarise().p99, 2000.0);
   static_assert(sizeof(FrameStats) < 64 * 1024, "a fixed size, whatever the run");
 }

@@ -1,0 +1,76 @@
+// Instanced batches: draws of one mesh and one render state share a batch whatever material instance they use,
+// with each instance keeping its own transform and colours; outlined and plain, or textured and untextured,
+// draws never share one; transparent draws stay one per batch in their blended order.
+#include <gtest/gtest.h>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBatcher.h"
+
+using namespace engine;
+
+namespace {
+MeshDraw At(const Mesh& mesh, const Material& m, float x) {
+  return {&mesh, &m, Matrix4x4::TRS({x, 0, 0}, Quaternion::identity(), Vector3::one()), 0.f, 0};
+}
+}  // namespace
+
+TEST(MeshBatcherTest, GroupsByMeshAndStateAndKeepsPerInstanceValues) {
+  Mesh capsule("capsule"), cube("cube");
+  Material red(ShaderKind::LitFlat, Color(1, 0, 0, 1)), blue(ShaderKind::LitFlat, Color(0, 0, 1, 1));
+  Material flat(ShaderKind::LitFlat, Color(0, 1, 0, 1));
+  flat.SetFloat("_OutlineWidth", 0.f);
+  Material textured(ShaderKind::LitFlat);
+  textured.mainTexture = "art/paper.png";
+  Material glass(ShaderKind::Transparent, Color(1, 1, 1, 0.5f));
+
+  FrameDrawList list;
+  list.opaque = {At(capsule, red, 1), At(cube, red, 2), At(capsule, blue, 3), At(capsule, flat, 4),
+                 At(capsule, textured, 5), At(capsule, red, 6)};
+  list.transparent = {At(cube, glass, 7), At(capsule, glass, 8)};
+  MeshBatcher b;
+  b.Build(list);
+
+  ASSERT_EQ(b.instances().size(), 8u);
+  struct Want {
+    const Mesh* mesh;
+    size_t count;
+    bool outlined;
+    bool textured;
+  };
+  std::vector<Want> got;
+  for (const MeshBatch& batch : b.opaque()) {
+    got.push_back({batch.mesh, batch.count, batch.outlined, !batch.material->mainTexture.empty()});
+    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      const MeshInstance& in = b.instances()[i];
+      EXPECT_EQ(in.params[0] > 0.f, batch.outlined) << "outline width follows the batch's pass";
+      EXPECT_EQ(in.params[0], batch.outlined ? MeshBatcher::kDefaultOutline : 0.f);
+    }
+  }
+  // Three red/blue capsules in one batch, the plain one, the textured one and the cube apart.
+  size_t capsules = 0, batchesOfCapsules = 0;
+  for (const Want& w : got)
+    if (w.mesh == &capsule) capsules += w.count, ++batchesOfCapsules;
+  EXPECT_EQ(capsules, 5u);
+  EXPECT_EQ(batchesOfCapsules, 3u);
+  EXPECT_EQ(b.opaque().size(), 4u);
+
+  // The shared batch keeps each draw's own position and colour, in list order.
+  for (const MeshBatch& batch : b.opaque()) {
+    if (batch.mesh != &capsule || batch.count != 3) continue;
+    const float xs[] = {1, 3, 6};
+    const float reds[] = {1, 0, 1};
+    for (size_t k = 0; k < 3; ++k) {
+      const MeshInstance& in = b.instances()[batch.first + k];
+      EXPECT_FLOAT_EQ(in.model[12], xs[k]);
+      EXPECT_FLOAT_EQ(in.color[0], reds[k]);
+      EXPECT_FLOAT_EQ(in.normal[0], 1.f);  // identity rotation and scale
+    }
+  }
+
+  ASSERT_EQ(b.transparent().size(), 2u);
+  EXPECT_EQ(b.transparent()[0].mesh, &cube);
+  EXPECT_EQ(b.transparent()[1].count, 1u);
+  EXPECT_FLOAT_EQ(b.instances()[b.transparent()[1].first].model[12], 8.f);
+  EXPECT_FLOAT_EQ(b.instances()[b.transparent()[1].first].color[3], 0.5f);
+}
