@@ -260,6 +260,21 @@ void Autopilot::Screenshot(const std::string& name) {
   else if (!engine::Renderer::Get()) options_.screenshots = false;
 }
 
+bool Autopilot::PauseForScreenshot(double now) {
+  if (!options_.screenshots || !level_.midFightShot || level_.pauseShot == 2) return false;
+  if (!config_->controls.count("pauseButton") || !config_->controls.count("pauseResume")) return false;
+  if (level_.pauseShot == 0) {
+    if (now - level_.fightStartedAt < config_->midFightSeconds + 2.0) return false;
+    ReleaseFinger();
+    if (Settled("pauseButton") && Tap("pauseButton")) level_.pauseShot = 1;
+    return true;
+  }
+  if (!Settled("pauseResume")) return true;
+  Screenshot("pause");
+  if (Tap("pauseResume")) level_.pauseShot = 2;
+  return true;
+}
+
 bool Autopilot::Tap(const std::string& control) {
   auto point = probe_->TapPoint(control);
   if (!point) return Waiting(control + " to take a tap" + Covering(probe_->Shown(control)));
@@ -423,6 +438,7 @@ void Autopilot::PlayFight(double now) {
     Screenshot("mid_fight");
   }
 
+  if (PauseForScreenshot(now)) return;
   if (options_.standStill) return;
   // A seeded player reacts late: between decisions it keeps doing what it did.
   if (options_.seed != 0 && now < nextDecisionAt_) {

@@ -104,6 +104,7 @@ class Autopilot {
     bool resultSeen = false;
     double resultPressedAt = -1;
     bool midFightShot = false;
+    int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     bool homeKnown = false;
     engine::Vector3 home;
     std::vector<engine::Ref<engine::GameObject>> enemiesSeen;
@@ -141,6 +142,8 @@ class Autopilot {
   bool Settled(const std::string& control);
   bool Waiting(std::string what);  // notes what the screen waits for; false, for early returns
   void Screenshot(const std::string& name);
+  // With screenshots, once per level after the mid-fight shot: pause, a shot of the pause screen, resume.
+  bool PauseForScreenshot(double now);
   bool Tap(const std::string& control);
   void ReleaseFinger();
 

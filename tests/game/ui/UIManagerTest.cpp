@@ -18,6 +18,7 @@
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
+#include "game/ui/PauseOverlay.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/HudTestWorld.h"
 
@@ -315,3 +316,42 @@ TEST(UIManager, LoadingScreenFadesOutAtTheStart) {
 }
 
 }  // namespace
+
+// The HUD's pause overlay as the buttons drive it: pause dims the game under "PAUSED"; restart asks first and
+// "keep playing" goes back; resume unpauses; a confirmed restart reloads the level unpaused.
+TEST(UIManager, PauseOverlayAsksBeforeRestartingAndResumes) {
+  HudScene w;
+  w.hud->OnSendCharacter();
+  auto* pause = GameObject::FindObjectOfType<PauseOverlay>(true);
+  ASSERT_NE(pause, nullptr);
+  auto press = [&](const char* path) {
+    engine::Transform* t = pause->transform()->Find(path);
+    ASSERT_NE(t, nullptr) << path;
+    ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << path << " is not on screen";
+    t->gameObject()->GetComponent<engine::Button>()->Press();
+  };
+  EXPECT_FALSE(pause->shown());
+  w.hud->pauseButton->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  EXPECT_TRUE(pause->shown());
+  EXPECT_TRUE(pause->pauseButtons->activeSelf());
+  EXPECT_FALSE(pause->confirmPanel->activeSelf());
+
+  press("Overlay/Card/PauseButtons/RestartButton");
+  EXPECT_TRUE(pause->confirmPanel->activeSelf()) << "a restart is asked first";
+  EXPECT_FALSE(pause->pauseButtons->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  press("Overlay/Card/Confirm/NoButton");
+  EXPECT_TRUE(pause->pauseButtons->activeSelf());
+
+  press("Overlay/Card/PauseButtons/ResumeButton");
+  EXPECT_EQ(engine::Time::timeScale(), w.gm->originalTimeScale);
+  EXPECT_FALSE(pause->shown());
+
+  w.hud->pauseButton->GetComponent<engine::Button>()->Press();
+  press("Overlay/Card/PauseButtons/RestartButton");
+  press("Overlay/Card/Confirm/YesButton");
+  w.rt->Run(2);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_FALSE(UIManager::get()->state().gameStarted) << "the level was loaded anew";
+}
