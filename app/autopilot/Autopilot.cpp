@@ -429,6 +429,7 @@ void Autopilot::PlayFight(double now) {
     const engine::Collider* body = e->GetComponent<engine::Collider>();
     const Vector3 ext = body ? body->bounds().extents : Vector3();
     view.enemyRadii.push_back(std::max(ext.x, ext.z));
+    view.enemyKinds.push_back(SceneProbe::EnemyKind(e));
   }
   view.health = probe_->MonsterHealth(monster);
 

@@ -1,5 +1,7 @@
 #include "app/autopilot/FightBrain.h"
 
+#include "app/autopilot/ThreatAvoidance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -65,6 +67,11 @@ FightCommand FightBrain::Decide(const FightView& view, double now) {
     dodging_ = false;
     moving_ = false;
     return {};
+  }
+  if (std::optional<KindAdvice> kind = ThreatAvoidance::Decide(view, t_)) {
+    if (kind->move) return Steer(kind->stick, FightCommand::Why::Dodge, view, now);
+    moving_ = false;
+    return {false, {}, FightCommand::Why::Attack};
   }
   const Vector3* nearest = nullptr;
   float best = std::numeric_limits<float>::max();

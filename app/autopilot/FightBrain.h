@@ -2,6 +2,7 @@
 // within range (the monster attacks only while standing), step back from an enemy too close, flee close
 // enemies while health is low, turn aside when steering moves nothing. Joystick vectors: x is world +x, y is world +z (the joystick's mapping).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "app/autopilot/ScreenConfig.h"
@@ -16,6 +17,7 @@ struct FightView {
   float health = 1.f;     // 0..1
   engine::Vector3 home;   // where the monster entered the level
   std::vector<float> enemyRadii;  // ground radius of each enemy (missing: 0); ranges count from its edge
+  std::vector<std::string> enemyKinds;  // the enemy component's type name of each enemy ("" when unknown)
 };
 
 struct FightCommand {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
@@ -201,6 +202,16 @@ std::vector<GameObject*> SceneProbe::Enemies(const Vector3& around) const {
     if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
   }
   return out;
+}
+
+std::string SceneProbe::EnemyKind(const GameObject* enemy) {
+  static const std::string kPrefix = "StickmanEnemy";
+  if (!enemy) return {};
+  for (const auto& c : enemy->components()) {
+    const std::string& name = c->componentType()->name;
+    if (name.rfind(kPrefix, 0) == 0) return name;
+  }
+  return {};
 }
 
 float SceneProbe::MonsterHealth(GameObject* monster) {

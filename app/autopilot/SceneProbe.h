@@ -53,6 +53,8 @@ class SceneProbe {
   // parked far away for the next level.
   engine::GameObject* Monster();
   // Roots of the enemies (their topmost ancestor on the enemy layer) within the search radius of `around`.
+  // The type name of the enemy component on an enemy root (its kind), "" when none.
+  static std::string EnemyKind(const engine::GameObject* enemy);
   std::vector<engine::GameObject*> Enemies(const engine::Vector3& around) const;
   // The monster's health fraction: its own bar, else the HUD bar when shown; 1 without either.
   float MonsterHealth(engine::GameObject* monster);

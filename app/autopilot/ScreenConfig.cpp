@@ -120,6 +120,17 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
       !Read(t, "stuckSeconds", k.stuckSeconds, error) || !Read(t, "joystickRadiusPx", k.joystickRadiusPx, error) ||
       !Read(t, "invertControls", k.invertControls, error) || !Read(t, "joystickAnchors", anchors, error))
     return std::nullopt;
+  if (auto kinds = t.find("kinds"); kinds != t.end() && kinds->is_object()) {
+    for (const auto& [name, v] : kinds->items()) {
+      KindTactic kt;
+      if (!v.is_object() || !Read(v, "keepAway", kt.keepAway, error) || !Read(v, "standAt", kt.standAt, error) ||
+          !Read(v, "diagonal", kt.diagonal, error)) {
+        if (error->empty()) *error = "tactics/kinds/" + name + " must be an object";
+        return std::nullopt;
+      }
+      k.kinds[name] = kt;
+    }
+  }
   if (!anchors.empty()) {
     k.joystickAnchors.clear();
     for (const auto& a : anchors) {

@@ -11,6 +11,13 @@
 
 namespace autopilot {
 
+// Tactics against one enemy kind (by its component's type name).
+struct KindTactic {
+  float keepAway = 0.f;   // flee it while it is nearer than this (centre to centre); 0: never
+  float standAt = 0.f;    // it is rooted: stand this far from its centre to attack it; 0: it walks
+  bool diagonal = false;  // stand on its diagonals (it fires along its axes)
+};
+
 struct Tactics {
   float standRange = 3.f;       // stand still (and so attack) when the nearest enemy is this close
   float dodgeHealth = 0.4f;     // health fraction under which close enemies are fled
@@ -25,6 +32,7 @@ struct Tactics {
   float joystickRadiusPx = 90.f;
   std::vector<engine::Vector2> joystickAnchors{{0.5f, 0.3f}};  // viewport points where the finger goes down
   bool invertControls = false;
+  std::map<std::string, KindTactic> kinds;
 };
 
 struct ScreenConfig {

@@ -82,7 +82,8 @@ class LevelFightTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelFightTest, WavesComeOutChaseTheMonsterAndTheLastDeathWins) {
   const int n = GetParam();
-  EnemyWorld w({.display = true, .monster = true, .monsterAt = {0, 0, 6}, .level = LevelPath(n),
+  // The monster stands well inside the arena, within reach of the kinds that wait for it to come near.
+  EnemyWorld w({.display = true, .monster = true, .monsterAt = {0, 0, 9}, .level = LevelPath(n),
                 .monsterHealth = 1e6f});
   LevelView* level = w.gm->currentLevel();
   ASSERT_NE(level, nullptr);
@@ -109,13 +110,16 @@ TEST_P(LevelFightTest, WavesComeOutChaseTheMonsterAndTheLastDeathWins) {
   EXPECT_LT(w.monster->health, 1e6f) << "nobody reached the monster";
   EXPECT_TRUE(w.endings.empty());
 
-  for (StickmanEnemy* e : w.controller->LiveEnemies()) e->GetDamage(e->health + 1.f, w.monster->transform());
-  w.RunSeconds(0.2f);
+  // Generation after generation: a blob's halves come out of its death.
+  for (int round = 0; round < 10 && w.Total() > 0; ++round) {
+    for (StickmanEnemy* e : w.controller->LiveEnemies()) e->GetDamage(e->health + 1.f, w.monster->transform());
+    w.RunSeconds(0.2f);
+  }
   EXPECT_EQ(w.Total(), 0);
   EXPECT_EQ(w.endings, std::vector<bool>{true});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFightTest, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFightTest, ::testing::Range(1, 21),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(LevelFightTest, TheFightGrowsFromTheFirstLevelToTheLast) {

@@ -51,14 +51,14 @@ TEST(FlowStartup, FreshStartReachesTheFirstLevelThroughTheBackgroundLoad) {
   EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1), 2);
 }
 
-TEST(FlowStartup, StoredShownLevelElevenIsRepairedIntoTheSecondTemplate) {
+TEST(FlowStartup, StoredShownLevelAfterTheLastTemplateIsRepairedIntoTheSecondTemplate) {
   FlowTestWorld w;
-  Prefs::SetInt(PrefKeys::CurrentFakeLevel, 11);
+  Prefs::SetInt(PrefKeys::CurrentFakeLevel, 21);  // twenty templates: the first level of the second pass
   engine::LogCapture log;
   StartGame(*w.rt);
   ASSERT_TRUE(RunToGameScene(w));
-  EXPECT_TRUE(log.Contains("[BCHECK] OLD Indexes: 11 | R_0 | 0"));
-  EXPECT_TRUE(log.Contains("[BCHECK] Fixed Indexes: 11 | R_1 | 11"));
+  EXPECT_TRUE(log.Contains("[BCHECK] OLD Indexes: 21 | R_0 | 0"));
+  EXPECT_TRUE(log.Contains("[BCHECK] Fixed Indexes: 21 | R_1 | 21"));
   EXPECT_EQ(LevelName(), "Level02");
   EXPECT_FALSE(GameManager::get()->IsFirstLoop());
 

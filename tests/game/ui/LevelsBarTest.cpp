@@ -67,11 +67,11 @@ TEST(LevelsBar, ShownLevelSixStartsANewBarWithNothingPassed) {
   }
 }
 
-TEST(LevelsBar, ShownLevelElevenTakesIconsFromTheTemplatesAfterTheSkippedFirstSlot) {
-  Bar w(11);
-  EXPECT_EQ(w.Text(0), "11");
+TEST(LevelsBar, ShownLevelAfterTheLastTemplateTakesIconsFromTheTemplatesAfterTheSkippedFirstSlot) {
+  Bar w(21);  // twenty templates: the first level of the second pass
+  EXPECT_EQ(w.Text(0), "21");
   EXPECT_TRUE(w.Pulsing(0));
-  // Levels 11 to 15 play slots 1 to 5: the special level (slot 3) is level 13, the bonus level (slot 4) 14.
+  // Levels 21 to 25 play slots 1 to 5: the special level (slot 3) is level 23, the bonus level (slot 4) 24.
   EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 0));
   EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 2));
   EXPECT_TRUE(w.Icon(w.bar->bonusLevelIcons, 3));
