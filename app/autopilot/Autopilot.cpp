@@ -432,6 +432,8 @@ void Autopilot::PlayFight(double now) {
     view.enemyKinds.push_back(SceneProbe::EnemyKind(e));
   }
   view.health = probe_->MonsterHealth(monster);
+  view.pickups = FindPickups(config_->tactics.pickups, monster);
+  view.crates = FindCrates(config_->tactics.pickups, monster);
 
   if (!level_.midFightShot && now - level_.fightStartedAt >= config_->midFightSeconds &&
       (!enemies.empty() || now - level_.fightStartedAt >= 2.0 * config_->midFightSeconds)) {
@@ -450,6 +452,7 @@ void Autopilot::PlayFight(double now) {
   lastCommand_ = cmd;
   if (options_.seed != 0)
     nextDecisionAt_ = now + std::uniform_real_distribution<double>(0.0, kMaxReactionSeconds)(reactions_);
+  PickupShots(cmd, view, now);
   if (!cmd.move) {
     ReleaseFinger();
     return;
@@ -464,6 +467,29 @@ void Autopilot::PlayFight(double now) {
   }
   finger_ = FingerPoint(anchor_, cmd.stick, config_->tactics.joystickRadiusPx);
   input_.Move(finger_);
+}
+
+void Autopilot::PickupShots(const FightCommand& cmd, const FightView& view, double now) {
+  auto near = [&](const std::vector<Vector3>& things, float d) {
+    return static_cast<size_t>(std::count_if(things.begin(), things.end(), [&](const Vector3& t) {
+      return Vector2::Distance({t.x, t.z}, {view.monster.x, view.monster.z}) < d;
+    }));
+  };
+  if (level_.pickupShotAt < 0 && cmd.why == FightCommand::Why::Pickup && near(view.pickups, 3.f) > 0) {
+    level_.pickupShotAt = now;
+    Screenshot("pickup_ahead");
+  } else if (level_.pickupShotAt >= 0 && !level_.afterPickupShot && now - level_.pickupShotAt >= 1.2) {
+    level_.afterPickupShot = true;
+    Screenshot("after_pickup");
+  }
+  // A crate that vanishes beside the monster burst: its coins are in the air a moment later.
+  const size_t closeCrates = near(view.crates, config_->tactics.pickups.crateStand + 1.f);
+  if (level_.crateBurstAt < 0 && closeCrates < level_.cratesSeen) level_.crateBurstAt = now;
+  if (level_.crateBurstAt >= 0 && !level_.crateShot && now - level_.crateBurstAt >= 0.15) {
+    level_.crateShot = true;
+    Screenshot("crate_burst");
+  }
+  level_.cratesSeen = closeCrates;
 }
 
 void Autopilot::PlayResults(double now) {

@@ -105,6 +105,11 @@ class Autopilot {
     double resultPressedAt = -1;
     bool midFightShot = false;
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
+    double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
+    bool afterPickupShot = false;
+    size_t cratesSeen = 0;      // crates around the monster at the last look
+    double crateBurstAt = -1;   // a crate vanished beside the monster
+    bool crateShot = false;
     bool homeKnown = false;
     engine::Vector3 home;
     std::vector<engine::Ref<engine::GameObject>> enemiesSeen;
@@ -152,6 +157,8 @@ class Autopilot {
   void PlayWeapon(double now);
   void PlayTapToStart(double now);
   void PlayFight(double now);
+  // Screenshots of the pick-up detours: a pick-up just ahead, the monster after it, a crate bursting.
+  void PickupShots(const FightCommand& cmd, const FightView& view, double now);
   void PlayResults(double now);
   bool DrawInto(const std::string& control, const Drawing& drawing, float margin);
   std::optional<engine::Vector2> JoystickAnchor() const;

@@ -63,6 +63,15 @@ void FightBrain::Reset() {
 }
 
 FightCommand FightBrain::Decide(const FightView& view, double now) {
+  // A detour for something to pick up or break, while no enemy is near.
+  if (!dodging_)
+    if (auto goal = ChoosePickup(t_.pickups, view.monster, view.enemies, view.enemyRadii, view.health, view.pickups,
+                                 view.crates)) {
+      if (!goal->crate || GroundDistance(view.monster, goal->at) > t_.pickups.crateStand)
+        return Steer(StickToward(view.monster, goal->at, t_.invertControls), FightCommand::Why::Pickup, view, now);
+      moving_ = false;
+      return {false, {}, FightCommand::Why::Attack};
+    }
   if (view.enemies.empty()) {
     dodging_ = false;
     moving_ = false;

@@ -18,10 +18,11 @@ struct FightView {
   engine::Vector3 home;   // where the monster entered the level
   std::vector<float> enemyRadii;  // ground radius of each enemy (missing: 0); ranges count from its edge
   std::vector<std::string> enemyKinds;  // the enemy component's type name of each enemy ("" when unknown)
+  std::vector<engine::Vector3> pickups, crates;  // things to walk into / break (PickupSeeker)
 };
 
 struct FightCommand {
-  enum class Why { Idle, Approach, Attack, Dodge, Unstick };
+  enum class Why { Idle, Approach, Attack, Dodge, Unstick, Pickup };
   bool move = false;
   engine::Vector2 stick;  // unit length while moving
   Why why = Why::Idle;

@@ -146,6 +146,13 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
     return std::nullopt;
   }
 
+  const json& p = Section(root, "pickups");
+  PickupRules& r = k.pickups;
+  if (!Read(p, "pickupLayer", r.pickupLayer, error) || !Read(p, "crateLayer", r.crateLayer, error) ||
+      !Read(p, "safeRadius", r.safeRadius, error) || !Read(p, "reach", r.reach, error) ||
+      !Read(p, "crateStand", r.crateStand, error) || !Read(p, "minHealth", r.minHealth, error))
+    return std::nullopt;
+
   const json& timing = Section(root, "timing");
   if (!Read(timing, "settleFrames", c.settleFrames, error) || !Read(timing, "strokeStepPx", c.strokeStepPx, error) ||
       !Read(timing, "midFightSeconds", c.midFightSeconds, error) ||

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/PickupSeeker.h"
 #include "engine/math/Vector2.h"
 
 namespace autopilot {
@@ -33,6 +34,7 @@ struct Tactics {
   std::vector<engine::Vector2> joystickAnchors{{0.5f, 0.3f}};  // viewport points where the finger goes down
   bool invertControls = false;
   std::map<std::string, KindTactic> kinds;
+  PickupRules pickups;  // detours for power-ups, coins and crates
 };
 
 struct ScreenConfig {

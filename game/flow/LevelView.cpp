@@ -27,6 +27,9 @@ ENGINE_DEFINE_COMPONENT(LevelView) {
 }
 
 void LevelView::Start() {
+  // Tap to start hides the coins before the game starts; the monster is already in play by then, so the
+  // coins come back with the start, for it to pick up.
+  if (GameManager* gm = GameManager::get()) gameStart_ = gm->OnGameStart.Subscribe([this] { ShowCoins(); });
   playerTargets.clear();
   for (PlayerTarget* t : GetComponentsInChildren<PlayerTarget>(true)) playerTargets.emplace_back(t);
 

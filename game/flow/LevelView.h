@@ -7,6 +7,7 @@
 
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -15,6 +16,7 @@
 // API
 //   IsBonusLevel()                      levelRewardMultiplier is kBonusMultiplier
 //   OnCharacterSend()                   shows the coins; a bonus level remembers that it was played
+//                                       (the game start shows them again: tap to start hid them)
 //   ShowCoins() / HideCoins()           activate / deactivate every coin under the level
 //   ShrinkWaterColliders()              X scale of the water colliders to minWaterScale over 0.2 s
 //   ExpandWaterColliders()              back to their remembered scales over 0.3 s
@@ -58,5 +60,6 @@ class LevelView : public engine::Behaviour {
 
  private:
   bool coinsCollected_ = false;
+  engine::Subscription gameStart_;
   void SetCoinsActive(bool active);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/combat/CharacterManager.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/PowerUpBarController.h"
@@ -90,6 +91,7 @@ bool PowerupsManager::AddPowerup(Powerup* powerUp) {
       bar->ResetBar();
       powerUp->assignedPowerBar = bar;
       powerUp->ApplyPowerbarColor();
+      ShowIconOnBar(bar, FindIcon(powerUp->powerType));
       activePowerBars.emplace_back(bar);
     }
     RedistributeBars();
@@ -113,6 +115,15 @@ bool PowerupsManager::AddPowerup(Powerup* powerUp) {
   entry.powerup = powerUp;
   activePowersList.push_back(entry);
   return queued;
+}
+
+// A bar with an icon image ("Icon/Glyph") shows which power-up it counts down.
+void PowerupsManager::ShowIconOnBar(PowerUpBarController* bar, const PowerupIcon* icon) {
+  engine::Transform* glyph = icon ? bar->transform()->Find(kBarIconPath) : nullptr;
+  engine::Image* image = glyph ? glyph->gameObject()->GetComponent<engine::Image>() : nullptr;
+  if (!image) return;
+  image->sprite = icon->sprite;
+  image->color = icon->color;
 }
 
 void PowerupsManager::RemoveActivePowerup(Powerup* powerUp) {

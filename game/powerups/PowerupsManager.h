@@ -34,6 +34,7 @@ class PowerupsManager : public engine::Behaviour {
  public:
   static constexpr float kBarMoveSeconds = 0.15f;
   static constexpr const char* kDefaultIconName = "PowerIcon_Default";
+  static constexpr const char* kBarIconPath = "Icon/Glyph";
 
   static PowerupsManager* get();
   static std::string TypeToImageName(PowerupType type);
@@ -65,4 +66,5 @@ class PowerupsManager : public engine::Behaviour {
   HealthBarController* HealthBar();
   engine::Vector3 BarsOrigin(StickmanDefender* monster);
   void RedistributeBars();
+  static void ShowIconOnBar(PowerUpBarController* bar, const PowerupIcon* icon);
 };
