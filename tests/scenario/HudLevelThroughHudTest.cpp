@@ -31,21 +31,8 @@ using engine::Prefs;
 
 constexpr float kDt = 1.f / 60.f;
 
-struct Game {
-  TempDir data;
-  std::unique_ptr<engine::Runtime> rt;
-  engine::ScriptedInput input;
-  Game() {
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = data.path;
-    o.contentDir = kHudContentDir;
-    rt = std::make_unique<engine::Runtime>(o);
-    rt->input().AddSource(&input);
-    StartGame(*rt);
-  }
-  ~Game() { rt->input().RemoveSource(&input); }
+struct Game : HeadlessWorld {
+  Game() { StartGame(*rt); }
   int scene() const { return rt->scenes().activeScene() ? rt->scenes().activeScene()->buildIndex() : -1; }
   bool RunUntil(const std::function<bool()>& done, float seconds) {
     return rt->RunUntil(done, static_cast<int>(seconds / kDt), kDt);

@@ -25,7 +25,8 @@
 #include "game/combat/HealthBarController.h"
 #include "game/combat/Stickman.h"
 #include "game/combat/StickmanDefender.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/FightArena.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace combat_test {
 
@@ -43,32 +44,21 @@ class TestEnemy : public Stickman {
   }
 };
 
-struct CombatWorld {
+struct CombatWorld : HeadlessWorld {
   static constexpr float kDt = 0.02f;  // one physics step per frame
-  TempDir data;
-  std::unique_ptr<Runtime> rt;
   std::vector<Ref<Stickman>> enemies;  // the live list handed to the targeting (dead ones drop out)
   GameObject* effect = nullptr;    // a template standing in for every effect
 
   CombatWorld() {
-    RuntimeOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = data.path;
-    o.contentDir = INKBRAWL_SOURCE_DIR "/content";
-    rt = std::make_unique<Runtime>(o);
     CombatLinks::get().liveEnemies = [this] {
       std::vector<Stickman*> live;
       for (auto& e : enemies)
         if (e) live.push_back(e.get());
       return live;
     };
-    rt->input().AddSource(&input);
     effect = GameObject::Create("Effect");
     effect->SetActive(false);
   }
-
-  ScriptedInput input;
 
   void Steps(int n) { rt->Run(n, kDt); }
 
@@ -86,14 +76,7 @@ struct CombatWorld {
   }
   void Seconds(float s) { Steps(static_cast<int>(s / kDt + 0.5f)); }
 
-  GameObject* Ground() {
-    GameObject* g = GameObject::Create("Ground");
-    g->setLayer(LayerMask::NameToLayer("Ground"));
-    g->transform()->setPosition({0, -0.5f, 0});
-    auto* box = g->AddComponent<BoxCollider>();
-    box->size = {200, 1, 200};
-    return g;
-  }
+  GameObject* Ground() { return FightArena::CreateGround({200, 1, 200}); }
 
   // A coloured cube renderer under `parent` (something to blink).
   static MeshRenderer* Body(GameObject* parent, Color c) {

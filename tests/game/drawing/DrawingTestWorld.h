@@ -26,7 +26,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
 #include "game/studio/PrefKeys.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/DrawingRoom.h"
+#include "tests/support/HeadlessWorld.h"
 
 // Records what the drawing flow asks of the HUD.
 class RecordingHud : public engine::Behaviour, public IDrawingHud {
@@ -56,13 +57,10 @@ class TestMonsterHost : public engine::Behaviour, public IMonsterHost {
   void SendCharacter(bool reusePrevious) override { sent.push_back(reusePrevious); }
 };
 
-inline const std::string kDrawingContentDir = INKBRAWL_SOURCE_DIR "/content";
+inline const std::string kDrawingContentDir = kShippedContentDir;
 
-struct DrawingTestWorld {
+struct DrawingTestWorld : HeadlessWorld {
   static constexpr float kDt = 1.f / 60.f;
-  TempDir data;
-  std::unique_ptr<engine::Runtime> rt;
-  engine::ScriptedInput input;
   engine::Camera* camera = nullptr;
   engine::GameObject* screen = nullptr;
   DrawManager* dm = nullptr;
@@ -81,43 +79,28 @@ struct DrawingTestWorld {
   engine::Renderer* renderer = nullptr;
 
   DrawingTestWorld() : DrawingTestWorld(Options{}) {}
-  explicit DrawingTestWorld(Options o) {
-    engine::RuntimeOptions ro;
-    ro.headless = o.offscreenShots.empty();
-    ro.seed = 1;
-    ro.dataDir = data.path;
-    ro.contentDir = kDrawingContentDir;
-    rt = std::make_unique<engine::Runtime>(ro);
+  explicit DrawingTestWorld(Options o) : HeadlessWorld(HeadlessWorld::Options{.headless = o.offscreenShots.empty()}) {
     if (!o.offscreenShots.empty()) {
       engine::RendererOptions render;
       render.offscreen = true;
       render.screenshotsDir = o.offscreenShots;
       renderer = engine::Renderer::Install(*rt, render);
     }
-    rt->input().AddSource(&input);
     engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, o.shownLevel);
     DrawManager::statics().currentDrawMode = o.mode;
 
-    engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
-    camGo->setTag("MainCamera");
-    camGo->transform()->setPosition({0.f, 1.f, -2.2f});
-    camera = camGo->AddComponent<engine::Camera>();
-    camera->clearFlags = engine::CameraClearFlags::Gradient;
-    camera->backgroundColor = engine::Color(1.f, 0.957f, 0.878f, 1.f);
-    camera->backgroundTopColor = engine::Color(1.f, 0.91f, 0.78f, 1.f);
+    camera = DrawingRoom::CreateCamera();
 
     hud = engine::GameObject::Create("HUD")->AddComponent<RecordingHud>();
     if (o.levelLoop) MakeLevelLoop(o);
     if (o.keptMonster) MakeHost(o);
 
-    screen = engine::Instantiate(engine::Resources::LoadTemplate("prefabs/drawing/DrawingScreen"));
-    screen->SetActive(true);
+    screen = DrawingRoom::CreateScreen();
     dm = screen->GetComponent<DrawManager>();
     if (host) host->current = dm->modelContainer->GetChild(0)->gameObject();
     Step();
   }
 
-  ~DrawingTestWorld() { rt->input().RemoveSource(&input); }
 
   TestMonsterHost* host = nullptr;
   engine::GameObject* keptMonster = nullptr;

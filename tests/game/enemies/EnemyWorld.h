@@ -26,13 +26,14 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/EnemyFloor.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace enemytest {
 
 using namespace engine;
 
-inline const std::string kContentDir = INKBRAWL_SOURCE_DIR "/content";
+inline const std::string kContentDir = kShippedContentDir;
 
 struct WorldOptions {
   std::vector<int> waveTimes;
@@ -44,11 +45,9 @@ struct WorldOptions {
   float monsterHealth = 100.f;
 };
 
-struct EnemyWorld {
+struct EnemyWorld : HeadlessWorld {
   static constexpr float kDt = 1.f / 50.f;
 
-  TempDir data;  // outlives the runtime
-  std::unique_ptr<Runtime> rt;
   GameManager* gm = nullptr;
   EnemyController* controller = nullptr;
   EnemyWaveGUIController* display = nullptr;
@@ -57,21 +56,11 @@ struct EnemyWorld {
   Subscription endWatch;
 
   explicit EnemyWorld(const WorldOptions& o = {}) {
-    RuntimeOptions ro;
-    ro.headless = true;
-    ro.seed = 1;
-    ro.dataDir = data.path;
-    ro.contentDir = kContentDir;
-    rt = std::make_unique<Runtime>(ro);
-    rt->scenes().RegisterScene(0, "Enemies", [](Scene&, std::string&) { return true; });
-    rt->scenes().LoadSceneImmediate(0);
+    LoadEmptyScene("Enemies");
 
     LevelView* lv = nullptr;
     if (o.level.empty()) {
-      GameObject* floor = GameObject::Create("Floor");
-      floor->transform()->setPosition({0, -0.5f, 0});
-      floor->AddComponent<BoxCollider>()->size = {60, 1, 60};
-      floor->AddComponent<NavMeshSurface>();
+      EnemyFloor::Create({60, 1, 60});
       // The level loop creates the level from a template of the given wave times.
       GameObject* levelTemplate = GameObject::Create("LevelTemplate");
       levelTemplate->SetActive(false);

@@ -7,23 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessWorld.h"
 
-inline const std::string kFlowContentDir = INKBRAWL_SOURCE_DIR "/content";
+inline const std::string kFlowContentDir = kShippedContentDir;
 
-struct FlowTestWorld {
-  TempDir data;  // outlives the runtime
-  std::unique_ptr<engine::Runtime> rt;
-
-  explicit FlowTestWorld(bool dev = false, std::string contentDir = kFlowContentDir) {
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dev = dev;
-    o.dataDir = data.path;
-    o.contentDir = std::move(contentDir);
-    rt = std::make_unique<engine::Runtime>(o);
-  }
+struct FlowTestWorld : HeadlessWorld {
+  explicit FlowTestWorld(bool dev = false, std::string contentDir = kFlowContentDir)
+      : HeadlessWorld(Options{.dev = dev, .contentDir = std::move(contentDir)}) {}
 
   // The game scene loaded now, without the loading scene in front of it.
   void LoadGameScene() {
@@ -37,8 +27,5 @@ struct FlowTestWorld {
   }
 
   // Frames of `dt` until `seconds` of real time have passed.
-  void RunSeconds(float seconds, float dt = 0.05f) {
-    int frames = static_cast<int>(seconds / dt + 0.5f);
-    rt->Run(frames, dt);
-  }
+  void RunSeconds(float seconds, float dt = 0.05f) { HeadlessWorld::RunSeconds(seconds, dt); }
 };

@@ -22,17 +22,14 @@ namespace {
 
 class HudScreens : public ::testing::Test {
  protected:
-  TempDir data, shots;
-  std::unique_ptr<engine::Runtime> rt;
+  TempDir shots;
+  std::unique_ptr<HeadlessWorld> world;
+  engine::Runtime* rt = nullptr;
   engine::Renderer* renderer = nullptr;
 
   void SetUp() override {
-    engine::RuntimeOptions o;
-    o.headless = false;
-    o.seed = 1;
-    o.dataDir = data.path;
-    o.contentDir = kHudContentDir;
-    rt = std::make_unique<engine::Runtime>(o);
+    world = std::make_unique<HeadlessWorld>(HeadlessWorld::Options{.headless = false});
+    rt = world->rt.get();
     engine::RendererOptions ro;
     ro.offscreen = true;
     ro.width = 540;
@@ -44,7 +41,7 @@ class HudScreens : public ::testing::Test {
     engine::Resources::RegisterContentScenes();
     rt->scenes().LoadSceneImmediate(1);
   }
-  void TearDown() override { rt.reset(); }
+  void TearDown() override { world.reset(); }
 
   void Seconds(float s) { rt->Run(static_cast<int>(s * 60.f + 0.5f), 1.f / 60.f); }
   engine::PixelImage Shot(const std::string& name) {

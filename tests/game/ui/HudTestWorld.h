@@ -6,27 +6,16 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessWorld.h"
 
-inline const std::string kHudContentDir = INKBRAWL_SOURCE_DIR "/content";
+inline const std::string kHudContentDir = kShippedContentDir;
 
-struct HudTestWorld {
-  TempDir data;  // outlives the runtime
-  std::unique_ptr<engine::Runtime> rt;
-
-  HudTestWorld() {
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = data.path;
-    o.contentDir = kHudContentDir;
-    rt = std::make_unique<engine::Runtime>(o);
-  }
+struct HudTestWorld : HeadlessWorld {
 
   void LoadGameScene() {
     engine::Resources::RegisterContentScenes();
     rt->scenes().LoadSceneImmediate(1);
   }
 
-  void RunSeconds(float seconds, float dt = 0.02f) { rt->Run(static_cast<int>(seconds / dt + 0.5f), dt); }
+  void RunSeconds(float seconds, float dt = 0.02f) { HeadlessWorld::RunSeconds(seconds, dt); }
 };
