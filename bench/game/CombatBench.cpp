@@ -32,6 +32,8 @@
 #include "game/enemies/StickmanEnemy.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
+#include "tests/support/FightArena.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 
@@ -39,21 +41,6 @@ namespace {
 
 constexpr float kCombatStep = 0.02f;  // exactly one physics step per frame
 constexpr float kTwoPi = 6.2831853f;
-
-// A data folder of its own, removed with everything in it: a run never touches a player's data.
-struct CombatTempData {
-  std::string path;
-  CombatTempData() {
-    std::string t = (std::filesystem::temp_directory_path() / "inkbrawl-combat-bench-XXXXXX").string();
-    path = mkdtemp(t.data()) ? t : std::string();
-  }
-  ~CombatTempData() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  CombatTempData(const CombatTempData&) = delete;
-  CombatTempData& operator=(const CombatTempData&) = delete;
-};
 
 // Counts physics steps, to show that every measured frame ran exactly one.
 class CombatFixedStepCounter : public Behaviour {
@@ -66,40 +53,18 @@ class CombatFixedStepCounter : public Behaviour {
 // level, the player control, the enemy controller), a ground, and the plain enemy template made idle (no chase)
 // and hard to kill, so that the crowd stays where it was put for the whole run. The managers matter: their
 // lookups search the whole scene when they are missing, which a level never pays.
-struct CombatBenchWorld {
-  CombatTempData data;
-  std::unique_ptr<Runtime> rt;
+struct CombatBenchWorld : HeadlessWorld {
   CombatFixedStepCounter* counter = nullptr;
   GameObject* enemyTemplate = nullptr;
   GameManager* game = nullptr;
   CharacterManager* control = nullptr;
 
   CombatBenchWorld() {
-    RuntimeOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = data.path;
-    rt = std::make_unique<Runtime>(o);
-    rt->scenes().RegisterScene(0, "CombatBench", [](Scene&, std::string&) { return true; });
-    rt->scenes().LoadSceneImmediate(0);
-
-    GameObject* g = GameObject::Create("Ground");
-    g->setLayer(LayerMask::NameToLayer("Ground"));
-    g->transform()->setPosition({0, -0.5f, 0});
-    g->AddComponent<BoxCollider>()->size = {60, 1, 60};
+    LoadEmptyScene("CombatBench");
     counter = GameObject::Create("StepCounter")->AddComponent<CombatFixedStepCounter>();
-
-    GameObject* level = GameObject::Create("EmptyLevel");
-    level->AddComponent<LevelView>();
-    level->SetActive(false);  // a template: the game manager plays a copy of it
-    GameObject* gm = GameObject::Create("GameManager");
-    gm->SetActive(false);
-    game = gm->AddComponent<GameManager>();
-    game->levels.emplace_back(level->GetComponent<LevelView>());
-    gm->SetActive(true);
-    if (LevelView* played = game->currentLevel()) played->gameObject()->SetActive(true);
-    control = GameObject::Create("CharacterManager")->AddComponent<CharacterManager>();
-    GameObject::Create("EnemyController")->AddComponent<EnemyController>();
+    const FightArena arena = FightArena::Build({60, 1, 60});
+    game = arena.game;
+    control = arena.control;
 
     enemyTemplate = Resources::LoadTemplate("prefabs/enemies/Stickman");
     if (auto* e = enemyTemplate ? enemyTemplate->GetComponent<StickmanEnemy>() : nullptr) {

@@ -23,6 +23,8 @@
 #include "game/drawing/DrawingScene.h"
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/drawing/RiggingManager.h"
+#include "tests/support/DrawingRoom.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 
@@ -30,46 +32,17 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-// A data folder of its own, removed with everything in it: a run never touches a player's data.
-struct TempData {
-  std::string path;
-  TempData() {
-    std::string t = (std::filesystem::temp_directory_path() / "inkbrawl-bench-XXXXXX").string();
-    path = mkdtemp(t.data()) ? t : std::string();
-  }
-  ~TempData() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempData(const TempData&) = delete;
-  TempData& operator=(const TempData&) = delete;
-};
-
-// The drawing screen in front of a main camera, as the game scene has it, in body-drawing mode.
-struct DrawingRoom {
-  TempData data;
-  std::unique_ptr<Runtime> rt;
+// The drawing room in a world of its own, in the given draw mode.
+struct DrawingBenchRoom : HeadlessWorld {
   Camera* camera = nullptr;
   DrawManager* dm = nullptr;
 
-  explicit DrawingRoom(DrawMode mode) {
-    RuntimeOptions ro;
-    ro.headless = true;
-    ro.seed = 1;
-    ro.dataDir = data.path;
-    rt = std::make_unique<Runtime>(ro);
+  explicit DrawingBenchRoom(DrawMode mode) {
     DrawManager::statics().currentDrawMode = mode;
-
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->setTag("MainCamera");
-    camGo->transform()->setPosition({0.f, 1.f, -2.2f});
-    camera = camGo->AddComponent<Camera>();
-
-    GameObject* templ = Resources::LoadTemplate("prefabs/drawing/DrawingScreen");
-    if (!templ) return;
-    GameObject* screen = Instantiate(templ);
-    screen->SetActive(true);
-    dm = screen->GetComponent<DrawManager>();
+    const DrawingRoom room = DrawingRoom::Build();
+    camera = room.camera;
+    dm = room.dm;
+    if (!dm) return;
     rt->Step(kDt);
   }
 
@@ -96,7 +69,7 @@ struct DrawingRoom {
     return lr;
   }
 
-  // The stroke end: the finished line becomes a body part (DrawManager::FinishStroke's call).
+  // The stroke end: the finished line becomes a body part (the stroke capture's hand-over).
   void EndStroke(LineRenderer* lr, float ink) {
     maker().AddCharacterPart(lr, dm->state().currentSelectedMaterial, dm->bodyMakingContainer.get(), ink);
   }
@@ -142,7 +115,7 @@ std::vector<Vector3> Segment(Vector3 a, Vector3 b, int n) {
 // kBatch strokes, so a drawing holds up to kBatch parts, as a real one does.
 void BM_Drawing_StrokeToTubePart(benchmark::State& state) {
   constexpr int kBatch = 20;
-  DrawingRoom room(DrawMode::FREE);
+  DrawingBenchRoom room(DrawMode::FREE);
   if (!room.ok()) return state.SkipWithError("no drawing screen");
   const std::vector<Vector3> pts = Scribble(static_cast<int>(state.range(0)));
   LineRenderer* stroke = room.MakeStroke(pts);
@@ -169,7 +142,7 @@ BENCHMARK(BM_Drawing_StrokeToTubePart)->Arg(600)->Unit(benchmark::kMicrosecond);
 // two frames of 1/60 s always hold one). Compare with two BM_Drawing_IdleFrame.
 void BM_Drawing_StrokeToTubePartAndCollider(benchmark::State& state) {
   constexpr int kBatch = 20;
-  DrawingRoom room(DrawMode::FREE);
+  DrawingBenchRoom room(DrawMode::FREE);
   if (!room.ok()) return state.SkipWithError("no drawing screen");
   const std::vector<Vector3> pts = Scribble(static_cast<int>(state.range(0)));
   LineRenderer* stroke = room.MakeStroke(pts);
@@ -190,7 +163,7 @@ void BM_Drawing_StrokeToTubePartAndCollider(benchmark::State& state) {
 BENCHMARK(BM_Drawing_StrokeToTubePartAndCollider)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 void BM_Drawing_IdleFrame(benchmark::State& state) {
-  DrawingRoom room(DrawMode::FREE);
+  DrawingBenchRoom room(DrawMode::FREE);
   if (!room.ok()) return state.SkipWithError("no drawing screen");
   for (auto _ : state) room.rt->Step(kDt);
 }
@@ -201,7 +174,7 @@ BENCHMARK(BM_Drawing_IdleFrame)->Unit(benchmark::kMicrosecond);
 // A 30-part monster: a body stroke first, 4 legs below, 6 arms on each side, 13 marks on the torso (eyes,
 // horns, spikes). Every stroke has 60 points.
 struct RigRoom {
-  DrawingRoom room{DrawMode::FREE};
+  DrawingBenchRoom room{DrawMode::FREE};
   std::vector<MonsterBodyPart*> parts;
 
   RigRoom() {

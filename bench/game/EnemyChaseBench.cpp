@@ -5,19 +5,19 @@
 
 #include <cmath>
 #include <memory>
-#include <cstdlib>
 #include <string>
 
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/CharacterManager.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/StickmanEnemy.h"
+#include "tests/support/EnemyFloor.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -25,26 +25,10 @@ using namespace engine;
 
 constexpr float kStep = 0.02f;  // one physics step per frame
 
-struct Level {
-  std::unique_ptr<Runtime> rt;
-  std::string dir;
-
+struct Level : HeadlessWorld {
   explicit Level(int enemies) {
-    char tmpl[] = "/tmp/inkbrawl-bench-XXXXXX";
-    dir = mkdtemp(tmpl) ? tmpl : "";
-    RuntimeOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = dir;
-    rt = std::make_unique<Runtime>(o);
-    rt->scenes().RegisterScene(0, "Bench", [](Scene&, std::string&) { return true; });
-    rt->scenes().LoadSceneImmediate(0);
-
-    GameObject* floor = GameObject::Create("Floor");
-    auto* box = floor->AddComponent<BoxCollider>();
-    box->size = {40, 1, 60};
-    box->center = {0, -0.5f, 0};
-    floor->AddComponent<NavMeshSurface>();
+    LoadEmptyScene("Bench");
+    EnemyFloor::Create({40, 1, 60});
 
     GameObject* m = GameObject::Create("Monster");
     m->SetActive(false);
@@ -69,11 +53,6 @@ struct Level {
       Instantiate(plain, at, Quaternion::identity());
     }
     for (int i = 0; i < 30; ++i) rt->Step(kStep);  // everything started, the crowd walking
-  }
-  ~Level() {
-    rt.reset();
-    std::string cmd = "rm -rf '" + dir + "'";
-    if (!dir.empty()) (void)std::system(cmd.c_str());
   }
 };
 
