@@ -19,8 +19,10 @@ Vector3 EnemyMoves::MarkLanding(const Vector3& own, const Vector3& target, float
 
 Vector3 EnemyMoves::OntoNavMesh(const Vector3& point, const Vector3& fallback) {
   engine::NavMeshHit hit;
-  if (!engine::NavMesh::SamplePosition(point, hit, kLandingSearch)) return fallback;
-  return Vector3(hit.position.x, point.y, hit.position.z);
+  if (engine::NavMesh::SamplePosition(point, hit, kLandingSearch)) return Vector3(hit.position.x, point.y, hit.position.z);
+  // Far off the mesh: as far along the way there as the mesh goes.
+  if (engine::NavMesh::Raycast(fallback, point, hit) && hit.hit) return Vector3(hit.position.x, point.y, hit.position.z);
+  return fallback;
 }
 
 engine::GameObject* EnemyMoves::SpawnEffect(const engine::Ref<engine::GameObject>& effect, const Vector3& at,

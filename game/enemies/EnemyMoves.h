@@ -16,7 +16,8 @@ class Renderable;
 
 // API
 //   MarkLanding(own, target, max)       target at own height, at most `max` away along the flat direction
-//   OntoNavMesh(point, fallback)        the mesh point nearest `point` (there must be room), else `fallback`
+//   OntoNavMesh(point, from)            the mesh point nearest `point` (there must be room), else the last
+//                                       mesh point on the way from `from`, else `from`
 //   SpawnEffect(tmpl, at, parent)       a copy of the effect, active and playing; removed after kEffectSeconds
 //   Show(ps, on)                        shows and plays, or stops and hides, a particle effect (null: nothing)
 //   BodyRenderers(root)                 the renderers under root that are not particle effects

@@ -124,10 +124,17 @@ engine::Routine StickmanEnemyPlant::Bite() {
         StickmanEnemyPlant* s = self.get();
         if (!s || !s->head) return;
         if (s->splashParticleSystem) s->splashParticleSystem->Play();
-        const Vector3 home = s->originalHeadPlaceholder ? s->originalHeadPlaceholder->position() : s->head->position();
-        engine::Tweens::Move(s->head.get(), home, s->biteRetrieveTime).OnComplete([self] {
+        auto rested = [self] {
           if (auto* p = self.get()) p->bitting = false;
-        });
+        };
+        engine::Transform* home = s->originalHeadPlaceholder.get();
+        // Beside its home under the swaying pivot, the head goes back in the pivot's space: it ends at home
+        // however the body turns on the way.
+        if (home && home->parent() == s->head->parent())
+          engine::Tweens::LocalMove(s->head.get(), home->localPosition(), s->biteRetrieveTime).OnComplete(rested);
+        else
+          engine::Tweens::Move(s->head.get(), home ? home->position() : s->head->position(), s->biteRetrieveTime)
+              .OnComplete(rested);
       });
     } else {
       bitting = false;
