@@ -1,6 +1,5 @@
 #include "PathChaser.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "ChaseDriver.h"
@@ -8,26 +7,12 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 using engine::Vector3;
 
-namespace {
-using Clock = std::chrono::steady_clock;
-int64_t Ns(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count();
-}
-}  // namespace
-
 ENGINE_DEFINE_COMPONENT(PathChaser) {
-  f.Field("index", &PathChaser::index)
-      .Field("repathPeriod", &PathChaser::repathPeriod)
-      .Field("speed", &PathChaser::speed)
-      .Field("cornerReach", &PathChaser::cornerReach)
-      .Field("reach", &PathChaser::reach)
-      .Field("centreY", &PathChaser::centreY)
-      .Field("playerMask", &PathChaser::playerMask);
+  f.Field("speed", &PathChaser::speed).Field("cornerReach", &PathChaser::cornerReach);
 }
 
 void PathChaser::Awake() { body_ = GetComponent<engine::Rigidbody>(); }
@@ -42,7 +27,7 @@ void PathChaser::FixedUpdate() {
   if (timed) t0 = Clock::now();
 
   // 1. Re-path on this enemy's turn.
-  if (step == 0 || step % repathPeriod == index % repathPeriod) {
+  if (IsMyTurn(step)) {
     ++stats->pathQueries;
     if (!engine::NavMesh::CalculatePath(feet, target, path_) || path_.corners.empty()) ++stats->pathsEmpty;
     next_ = 0;
@@ -71,8 +56,7 @@ void PathChaser::FixedUpdate() {
   if (timed) t2 = Clock::now();
 
   // 3. Is the player within reach?
-  const Vector3 centre(pos.x, pos.y + centreY, pos.z);
-  if (engine::Physics::CheckSphere(centre, reach, playerMask)) ++stats->overlapHits;
+  ProbeReach();
   if (timed) {
     t3 = Clock::now();
     stats->repathNs += Ns(t0, t1);
@@ -80,5 +64,3 @@ void PathChaser::FixedUpdate() {
     stats->overlapNs += Ns(t2, t3);
   }
 }
-
-void PathChaser::OnCollisionEnter(const engine::Collision&) { ++stats->collisionEnters; }

@@ -3,34 +3,21 @@
 // velocity toward the next corner (or straight at the player once the corners are used up) and asks whether
 // the player is within reach with one sphere overlap.
 #pragma once
-#include "engine/content/ComponentMacros.h"
-#include "engine/core/Behaviour.h"
+#include "Chaser.h"
 #include "engine/nav/NavMeshPath.h"
 
 namespace engine {
 class Rigidbody;
 }
-class ChaseDriver;
-struct ChaseStats;
 
-class PathChaser : public engine::Behaviour {
-  ENGINE_COMPONENT(PathChaser, engine::Behaviour)
+class PathChaser : public Chaser {
+  ENGINE_COMPONENT(PathChaser, Chaser)
  public:
-  int index = 0;             // re-paths when step % repathPeriod == index % repathPeriod, and at step 0
-  int repathPeriod = 25;
   float speed = 2.5f;        // horizontal, units per second
   float cornerReach = 0.3f;  // corners this close across the ground count as reached
-  float reach = 1.f;         // radius of the overlap query at the body's centre
-  float centreY = 0.8f;      // body centre above the feet
-  int playerMask = 0;        // layers the overlap query looks at
-
-  // Set by whoever builds the scene.
-  ChaseDriver* driver = nullptr;
-  ChaseStats* stats = nullptr;
 
   void Awake() override;
   void FixedUpdate() override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   engine::Rigidbody* body_ = nullptr;

@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
-#include "engine/tween/Tweens.h"
+#include "game/combat/BarFill.h"
+#include "game/fx/CameraFacing.h"
 
 ENGINE_DEFINE_COMPONENT(BarController) {
   f.Field("maxPoints", &BarController::maxPoints)
@@ -22,7 +23,7 @@ ENGINE_DEFINE_COMPONENT(BarController) {
 
 void BarController::ResetBar() {
   currentPoints = maxPoints;
-  if (barPivot) engine::Tweens::ScaleX(barPivot.get(), 1.f, kResetSeconds);
+  BarFill::Show(barPivot.get(), 1.f, BarFill::kRefillSeconds);
 }
 
 void BarController::SetPoints(float points) {
@@ -32,16 +33,14 @@ void BarController::SetPoints(float points) {
 }
 
 void BarController::DecreasePoints(float decrease) {
-  float next = std::clamp(currentPoints - decrease, 0.f, std::max(maxPoints, 0.f));
-  if (barPivot) engine::Tweens::ScaleX(barPivot.get(), maxPoints > 0.f ? next / maxPoints : 0.f, kScaleSeconds);
+  const float next = BarFill::Drain(barPivot.get(), currentPoints, maxPoints, decrease);
   if (next == 0.f) OnReachedZeroPoints.Invoke();
   currentPoints = next;
 }
 
 void BarController::SetBarValueNormalized(float currentValue, float maxValue) {
   maxPoints = maxValue;
-  float fraction = maxValue > 0.f ? std::clamp((maxValue - currentValue) / maxValue, 0.f, 1.f) : 0.f;
-  if (barPivot) engine::Tweens::ScaleX(barPivot.get(), fraction, kScaleSeconds);
+  BarFill::Show(barPivot.get(), maxValue > 0.f ? std::clamp((maxValue - currentValue) / maxValue, 0.f, 1.f) : 0.f);
   currentPoints = maxValue;
 }
 
@@ -51,12 +50,4 @@ void BarController::SetColor(engine::Color newColor) {
 
 void BarController::Hide() { gameObject()->SetActive(false); }
 
-void BarController::Update() {
-  if (!mainCamera) mainCamera = engine::Camera::main();
-  auto* cam = mainCamera.get();
-  if (!cam) return;
-  engine::Vector3 c = cam->transform()->position();
-  if ((c - transform()->position()).magnitude() < 1e-5f) return;
-  transform()->LookAt(c, engine::Vector3::up());
-  transform()->Rotate(engine::Vector3(0.f, 180.f, 0.f), engine::Space::Self);
-}
+void BarController::Update() { CameraFacing::Face(transform(), mainCamera, false); }

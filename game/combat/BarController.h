@@ -23,9 +23,6 @@ class Transform;
 class BarController : public engine::Behaviour {
   ENGINE_COMPONENT(BarController, engine::Behaviour)
  public:
-  static constexpr float kScaleSeconds = 0.3f;
-  static constexpr float kResetSeconds = 0.01f;
-
   float maxPoints = 100.f;
   float currentPoints = 100.f;
   engine::Ref<engine::Transform> barPivot;

@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/combat/StickmanDefender.h"
 
 ENGINE_DEFINE_COMPONENT(BulletController) {
@@ -10,6 +11,23 @@ ENGINE_DEFINE_COMPONENT(BulletController) {
       .Field("stickmanEnemy", &BulletController::stickmanEnemy)
       .Field("delayedAutodestroy", &BulletController::delayedAutodestroy)
       .Field("hitParticles", &BulletController::hitParticles);
+}
+
+engine::GameObject* BulletController::Fire(engine::GameObject* bulletTemplate, engine::Component* shooter,
+                                           engine::Vector3 impulse) {
+  if (!bulletTemplate || !shooter) return nullptr;
+  engine::GameObject* bullet =
+      engine::Instantiate(bulletTemplate, shooter->transform()->position(), engine::Quaternion::identity());
+  if (!bullet) return nullptr;
+  bullet->SetActive(true);
+  if (auto* bc = bullet->GetComponent<BulletController>()) bc->stickmanEnemy = shooter->GetComponentInParent<Stickman>();
+  auto* body = bullet->GetComponent<engine::Rigidbody>();
+  if (!body) {
+    body = bullet->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+  }
+  body->AddForce(impulse, engine::ForceMode::Impulse);
+  return bullet;
 }
 
 void BulletController::Start() { StartRoutine(AutoDestroy()); }

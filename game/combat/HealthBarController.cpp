@@ -1,13 +1,11 @@
 #include "game/combat/HealthBarController.h"
 
-#include <algorithm>
-
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
-#include "engine/tween/Tweens.h"
+#include "game/combat/BarFill.h"
+#include "game/fx/CameraFacing.h"
 
 ENGINE_DEFINE_COMPONENT(HealthBarController) {
   f.Field("maxHealth", &HealthBarController::maxHealth)
@@ -36,9 +34,8 @@ void HealthBarController::SetHealth(float health) {
 }
 
 void HealthBarController::DecreaseHealth(float decrease) {
-  float next = std::clamp(currentHealth - decrease, 0.f, std::max(maxHealth, 0.f));
-  float fraction = maxHealth > 0.f ? next / maxHealth : 0.f;
-  if (healthBarPivot) engine::Tweens::ScaleX(healthBarPivot.get(), fraction, kScaleSeconds);
+  const float next = BarFill::Drain(healthBarPivot.get(), currentHealth, maxHealth, decrease);
+  const float fraction = BarFill::Fraction(next, maxHealth);
   SetSpriteColor(fraction < normalizedMinHealthForTargetColor ? targetColor : originalColor);
   if (next == 0.f) OnReachedZeroHealth.Invoke();
   currentHealth = next;
@@ -46,7 +43,7 @@ void HealthBarController::DecreaseHealth(float decrease) {
 
 void HealthBarController::ResetHealth() {
   currentHealth = maxHealth;
-  if (healthBarPivot) engine::Tweens::ScaleX(healthBarPivot.get(), 1.f, kResetSeconds);
+  BarFill::Show(healthBarPivot.get(), 1.f, BarFill::kRefillSeconds);
   SetOriginalColor();
 }
 
@@ -62,14 +59,5 @@ void HealthBarController::Hide() { gameObject()->SetActive(false); }
 void HealthBarController::Update() {
   engine::Transform* t = transform();
   if (engine::Transform* parent = t->parent()) t->setPosition(parent->position() + localOffset);
-  if (!mainCamera) mainCamera = engine::Camera::main();
-  if (auto* cam = mainCamera.get()) {
-    engine::Vector3 c = cam->transform()->position();
-    engine::Vector3 p = t->position();
-    engine::Vector3 look(p.x, c.y, c.z);
-    if ((look - p).magnitude() > 1e-5f) {
-      t->LookAt(look, engine::Vector3::up());
-      t->Rotate(engine::Vector3(0.f, 180.f, 0.f), engine::Space::Self);
-    }
-  }
+  CameraFacing::Face(t, mainCamera, true);
 }

@@ -23,9 +23,6 @@ class Transform;
 class HealthBarController : public engine::Behaviour {
   ENGINE_COMPONENT(HealthBarController, engine::Behaviour)
  public:
-  static constexpr float kScaleSeconds = 0.3f;
-  static constexpr float kResetSeconds = 0.01f;
-
   float maxHealth = 100.f;
   float currentHealth = 100.f;
   engine::Ref<engine::Transform> healthBarPivot;

@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/BulletController.h"
@@ -63,19 +62,7 @@ engine::Routine ShootingWeapon::Shoot() {
   }
   co_await engine::Wait::Seconds(kLoadSeconds);
   if (!loadsBeforShooting && target) markedPosition = target->position();
-  if (projectile) {
-    engine::GameObject* bullet = engine::Instantiate(projectile.get(), transform()->position(), engine::Quaternion::identity());
-    if (bullet) {
-      bullet->SetActive(true);
-      if (auto* bc = bullet->GetComponent<BulletController>()) bc->stickmanEnemy = GetComponentInParent<Stickman>();
-      auto* body = bullet->GetComponent<engine::Rigidbody>();
-      if (!body) {
-        body = bullet->AddComponent<engine::Rigidbody>();
-        body->useGravity = false;
-      }
-      body->AddForce((markedPosition - transform()->position()).normalized() * impulseForce, engine::ForceMode::Impulse);
-    }
-  }
+  BulletController::Fire(projectile.get(), this, (markedPosition - transform()->position()).normalized() * impulseForce);
   if (loadsBeforShooting && enemy)
     engine::Tweens::ScaleY(enemy->transform(), restY, kUnloadSeconds).SetEase(engine::Ease::InBounce);
   if (shootParticles) shootParticles->Play();

@@ -13,6 +13,7 @@
 #include "game/drawing/BodyMarker.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/DrawingScene.h"
+#include "game/drawing/StrokeTube.h"
 #include "game/drawing/MonsterBodyPart.h"
 
 using namespace engine;
@@ -30,14 +31,6 @@ ENGINE_DEFINE_COMPONENT(CharacterMaker) {
 namespace {
 
 // The stroke's points in its own object's space, whichever space the line keeps them in.
-std::vector<Vector3> LocalStrokePoints(const LineRenderer& line) {
-  if (!line.useWorldSpace) return line.positions;
-  std::vector<Vector3> out;
-  out.reserve(line.positions.size());
-  for (const Vector3& p : line.positions) out.push_back(line.transform()->InverseTransformPoint(p));
-  return out;
-}
-
 void AddEndSphere(Transform* part, const Vector3& localPosition, float radius, const MaterialPtr& material) {
   GameObject* sphere = GameObject::Create(MonsterBodyPart::kEndSphereName, part);
   sphere->setLayer(part->gameObject()->layer());
@@ -55,18 +48,14 @@ void AddEndSphere(Transform* part, const Vector3& localPosition, float radius, c
 void CharacterMaker::AddCharacterPart(LineRenderer* lineRenderer, MaterialPtr currentMaterial,
                                       Transform* currentParent, float usedInkInBodyPart) {
   if (!lineRenderer) return;
-  DrawManager* dm = drawManager.get();
-  const float tubeWidth = dm ? dm->tubeWidth : 0.3f;
-  const float drawScale = dm ? dm->drawScale : 20.f;
-  if (!currentMaterial) currentMaterial = std::make_shared<Material>(ShaderKind::LitFlat, Color::black());
+  const StrokeTube::Brush brush = StrokeTube::BrushOf(drawManager.get(), std::move(currentMaterial));
 
   inkBlocks_.push_back(usedInkInBodyPart);
   GameObject* go = GameObject::Create("Body Part " + std::to_string(bodyPartIndex_++), currentParent);
   go->setLayer(DrawingScene::MainCharacterLayer());
 
-  auto* tube = go->AddComponent<TubeRenderer>();
-  tube->dynamicMesh = true;
-  tube->capTextureRect = Rect(0.f, 0.f, 1.f / 3.f, 1.f / 3.f);
+  const float radius = brush.tubeWidth * 0.5f;
+  TubeRenderer* tube = StrokeTube::AddTube(go, *lineRenderer, radius, brush.drawScale);
 
   auto* part = go->AddComponent<MonsterBodyPart>();
   if (!hasParts_ || GetMonsterParts().empty()) {
@@ -77,24 +66,13 @@ void CharacterMaker::AddCharacterPart(LineRenderer* lineRenderer, MaterialPtr cu
   }
   monsterParts_.emplace_back(part);
 
-  const float radius = tubeWidth * 0.5f;
-  std::vector<Vector3> points = LocalStrokePoints(*lineRenderer);
-  for (Vector3& p : points) p = p * drawScale;
-  tube->radius = radius;
-  tube->SetPoints(points);
-
-  Camera* mainCam = Camera::main();
-  if (mainCam) go->transform()->setRotation(mainCam->transform()->rotation());
-  go->transform()->setLocalScale(Vector3(kPartScale, kPartScale, kPartScale));
-
-  AddEndSphere(go->transform(), Vector3(), radius, currentMaterial);
-  AddEndSphere(go->transform(), points.empty() ? Vector3() : points.back(), radius, currentMaterial);
+  StrokeTube::Place(go, *lineRenderer, kPartScale, brush.material);
+  const std::vector<Vector3>& points = tube->points;
+  AddEndSphere(go->transform(), Vector3(), radius, brush.material);
+  AddEndSphere(go->transform(), points.empty() ? Vector3() : points.back(), radius, brush.material);
 
   auto* renderer = go->GetComponent<MeshRenderer>();
-  renderer->setSharedMaterial(std::make_shared<Material>(*currentMaterial));
   if (renderer->material()->HasProperty("_Color")) part->assignedColor = renderer->material()->GetColor("_Color");
-
-  go->transform()->setPosition(lineRenderer->transform()->position());
   StartRoutine(UpdateBoundsNextFrame(Ref<MonsterBodyPart>(part)));
 }
 

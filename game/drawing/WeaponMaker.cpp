@@ -12,6 +12,7 @@
 #include "game/drawing/CharacterMaker.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/DrawingScene.h"
+#include "game/drawing/StrokeTube.h"
 #include "game/drawing/IDrawnFighter.h"
 #include "game/drawing/IReadyMadeWeapon.h"
 #include "game/drawing/MonsterBodyPart.h"
@@ -37,10 +38,7 @@ IReadyMadeWeapon* FittingOf(GameObject* weapon) {
 void WeaponMaker::AddWeaponPart(LineRenderer* lineRenderer, MaterialPtr weaponPartMaterial, Transform* weaponParent,
                                 float usedInkInBodyPart) {
   if (!lineRenderer) return;
-  DrawManager* dm = drawManager.get();
-  const float tubeWidth = dm ? dm->tubeWidth : 0.3f;
-  const float drawScale = dm ? dm->drawScale : 20.f;
-  if (!weaponPartMaterial) weaponPartMaterial = std::make_shared<Material>(ShaderKind::LitFlat, Color::black());
+  const StrokeTube::Brush brush = StrokeTube::BrushOf(drawManager.get(), std::move(weaponPartMaterial));
 
   inkBlocks_.push_back(usedInkInBodyPart);
   drawZoneParent_ = weaponParent;
@@ -49,20 +47,8 @@ void WeaponMaker::AddWeaponPart(LineRenderer* lineRenderer, MaterialPtr weaponPa
   GameObject* go = GameObject::Create(kWeaponPartName);
   int projectile = LayerMask::NameToLayer("Projectile");
   if (projectile >= 0) go->setLayer(projectile);
-  auto* tube = go->AddComponent<TubeRenderer>();
-  tube->dynamicMesh = true;
-  tube->capTextureRect = Rect(0.f, 0.f, 1.f / 3.f, 1.f / 3.f);
-  tube->radius = tubeWidth * 0.25f;
-  std::vector<Vector3> points = lineRenderer->positions;
-  if (lineRenderer->useWorldSpace)
-    for (Vector3& p : points) p = lineRenderer->transform()->InverseTransformPoint(p);
-  for (Vector3& p : points) p = p * drawScale;
-  tube->SetPoints(points);
-
-  if (Camera* mainCam = Camera::main()) go->transform()->setRotation(mainCam->transform()->rotation());
-  go->transform()->setLocalScale(Vector3(kPartScale, kPartScale, kPartScale));
-  go->GetComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(*weaponPartMaterial));
-  go->transform()->setPosition(lineRenderer->transform()->position());
+  TubeRenderer* tube = StrokeTube::AddTube(go, *lineRenderer, brush.tubeWidth * 0.25f, brush.drawScale);
+  StrokeTube::Place(go, *lineRenderer, kPartScale, brush.material);
 
   if (!currentWeapon_) {
     GameObject* weapon = GameObject::Create(kWeaponName, weaponParent);

@@ -1,0 +1,17 @@
+#include "game/fx/CameraFacing.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+void CameraFacing::Face(engine::Transform* t, engine::Ref<engine::Camera>& camera, bool upright) {
+  if (!camera) camera = engine::Camera::main();
+  engine::Camera* cam = camera.get();
+  if (!cam || !t) return;
+  const engine::Vector3 c = cam->transform()->position();
+  const engine::Vector3 p = t->position();
+  const engine::Vector3 look = upright ? engine::Vector3(p.x, c.y, c.z) : c;
+  if ((look - p).magnitude() < 1e-5f) return;
+  // Look at the camera, then turn round: a bar's or canvas's face is its back.
+  t->LookAt(look, engine::Vector3::up());
+  t->Rotate(engine::Vector3(0.f, 180.f, 0.f), engine::Space::Self);
+}
