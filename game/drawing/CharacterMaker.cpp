@@ -84,7 +84,7 @@ Routine CharacterMaker::UpdateBoundsNextFrame(Ref<MonsterBodyPart> part) {
 void CharacterMaker::UpdateBounds(MonsterBodyPart* part) {
   TubeRenderer* tube = part->tube();
   if (!tube || !tube->mesh()) return;
-  if (!part->GetComponent<MeshCollider>()) DrawingScene::AddMeshCollider(part->gameObject(), *tube->mesh(), false);
+  if (!part->GetComponent<MeshCollider>()) DrawingScene::AddTubeCollider(part->gameObject(), *tube, false);
 
   const Bounds& meshBounds = tube->mesh()->bounds();
   Transform* t = part->transform();

@@ -4,6 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
+#include <cmath>
+#include <algorithm>
+#include "engine/tube/TubeRenderer.h"
+#include "engine/tube/TubeMesh.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderable.h"
 #include "game/drawing/DrawManager.h"
@@ -114,6 +118,26 @@ Bounds DrawingScene::RenderedBounds(GameObject* monster) {
 int DrawingScene::MainCharacterLayer() {
   int layer = LayerMask::NameToLayer("MainCharacter");
   return layer < 0 ? 0 : layer;
+}
+
+MeshCollider* DrawingScene::AddTubeCollider(GameObject* go, const TubeRenderer& tube, bool convex) {
+  constexpr int kSides = 6;
+  const auto& pts = tube.points;
+  auto radiusAt = [&](size_t i) { return tube.radii.empty() ? tube.radius : tube.radii[std::min(i, tube.radii.size() - 1)]; };
+  std::vector<Vector3> kept;
+  std::vector<float> radii;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const bool ends = i == 0 || i + 1 == pts.size();
+    if (!ends && (pts[i] - kept.back()).magnitude() < 0.5f * radiusAt(i)) continue;
+    kept.push_back(pts[i]);
+    radii.push_back(radiusAt(i));  // corners on the round surface
+  }
+  TubeSettings settings;
+  settings.sides = kSides;
+  settings.caps = tube.caps;
+  Mesh coarse("collider");
+  TubeMesh::Build(kept, radii, settings, coarse);
+  return AddMeshCollider(go, coarse, convex);
 }
 
 MeshCollider* DrawingScene::AddMeshCollider(GameObject* go, const Mesh& mesh, bool convex) {

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 class Mesh;
 class MeshCollider;
+class TubeRenderer;
 }  // namespace engine
 class IDrawingHud;
 class IDrawnFighter;
@@ -46,4 +47,7 @@ struct DrawingScene {
   static int MainCharacterLayer();
   // A mesh collider on `go` built from `mesh` (a tube's mesh), in the world at once.
   static engine::MeshCollider* AddMeshCollider(engine::GameObject* go, const engine::Mesh& mesh, bool convex);
+  // The same for a drawn tube, from a coarse copy of it: points thinned to about half a radius apart and six
+  // sides with their corners on the round surface, about a tenth of the drawn tube's triangles.
+  static engine::MeshCollider* AddTubeCollider(engine::GameObject* go, const engine::TubeRenderer& tube, bool convex);
 };

@@ -60,7 +60,7 @@ void WeaponMaker::AddWeaponPart(LineRenderer* lineRenderer, MaterialPtr weaponPa
     go->transform()->SetParent(currentWeapon_->transform(), true);
   }
 
-  if (!go->GetComponent<MeshCollider>() && tube->mesh()) DrawingScene::AddMeshCollider(go, *tube->mesh(), true);
+  if (!go->GetComponent<MeshCollider>() && tube->mesh()) DrawingScene::AddTubeCollider(go, *tube, true);
   weaponParts_.emplace_back(go);
 }
 
