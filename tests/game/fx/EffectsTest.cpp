@@ -18,24 +18,17 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/common/ICoinsButton.h"
 #include "game/studio/PrefKeys.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Prefs;
 
-struct World {
-  TempDir data;
-  std::unique_ptr<engine::Runtime> rt;
-  World() {
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.dataDir = data.path;
-    rt = std::make_unique<engine::Runtime>(o);
+struct World : HeadlessWorld {
+  World() : HeadlessWorld(Options{.seed = 3}) {
   }
-  void Seconds(float s, float dt = 0.02f) { rt->Run(static_cast<int>(s / dt + 0.5f), dt); }
+  void Seconds(float s, float dt = 0.02f) { RunSeconds(s, dt); }
 };
 
 int LightHaptics() {

@@ -18,22 +18,17 @@
 #include "game/fx/ShowUpAnimation.h"
 #include "game/fx/SimpleRotator.h"
 #include "game/fx/ZelvoTrigger.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
 
-struct World {
-  TempDir data;
-  std::unique_ptr<engine::Runtime> rt;
-  World() {
-    engine::RuntimeOptions o;
-    o.dataDir = data.path;
-    rt = std::make_unique<engine::Runtime>(o);
+struct World : HeadlessWorld {
+  World() : HeadlessWorld(Options{.seed = 0}) {
   }
-  void Seconds(float s, float dt = 0.02f) { rt->Run(static_cast<int>(s / dt + 0.5f), dt); }
+  void Seconds(float s, float dt = 0.02f) { RunSeconds(s, dt); }
 };
 
 void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {

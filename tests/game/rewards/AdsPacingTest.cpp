@@ -11,20 +11,13 @@
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
-struct World {
-  TempDir data;
-  std::unique_ptr<engine::Runtime> rt;
+struct World : HeadlessWorld {
   MaxAdsManager* ads = nullptr;
-  explicit World(bool sdkOff = false) {
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = data.path;
-    o.contentDir = INKBRAWL_SOURCE_DIR "/content";
-    rt = std::make_unique<engine::Runtime>(o);
+  explicit World(bool sdkOff = false) : HeadlessWorld(Options{.seed = 0}) {
     ServicesManager::GameSettings().disablePellwickSDK = sdkOff;
     ads = engine::GameObject::Create("Ads")->AddComponent<MaxAdsManager>();
   }

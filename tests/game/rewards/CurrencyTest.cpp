@@ -10,21 +10,15 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/studio/PrefKeys.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Prefs;
 
-struct World {
-  TempDir data;
-  std::unique_ptr<engine::Runtime> rt;
-  World() {
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = data.path;
-    rt = std::make_unique<engine::Runtime>(o);
+struct World : HeadlessWorld {
+  World() : HeadlessWorld(Options{.seed = 0}) {
   }
 };
 

@@ -18,23 +18,17 @@
 #include "game/rewards/FalseShadow.h"
 #include "game/rewards/ZelvoCoin.h"
 #include "game/studio/PrefKeys.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-struct World {
-  TempDir data;
-  std::unique_ptr<engine::Runtime> rt;
+struct World : HeadlessWorld {
   CurrencyManager* currency = nullptr;
   engine::Camera* cam = nullptr;
-  World() {
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = data.path;
-    rt = std::make_unique<engine::Runtime>(o);
+  World() : HeadlessWorld(Options{.seed = 0}) {
     engine::Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);
     currency = GameObject::CreateWith<engine::RectTransform>("Counter")->AddComponent<CurrencyManager>();
     GameObject::Create("Fx")->AddComponent<FxManager>();

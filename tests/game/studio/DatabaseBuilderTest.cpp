@@ -21,7 +21,7 @@ void CopySources(const std::string& to) {
 }  // namespace
 
 TEST(DatabaseBuilderTest, ContentBuildsAndCarriesTheApplicationVersion) {
-  TempFolder tmp;
+  TempDir tmp;
   const std::string out = tmp / "data/Scripts/Database/database.bytes";
   std::string error;
   ASSERT_TRUE(DatabaseBuilder::Build(SqlSource(), out, engine::kApplicationVersion, error)) << error;
@@ -40,7 +40,7 @@ TEST(DatabaseBuilderTest, ContentBuildsAndCarriesTheApplicationVersion) {
 }
 
 TEST(DatabaseBuilderTest, ABrokenSourceFailsAndLeavesTheEarlierBuildInPlace) {
-  TempFolder tmp;
+  TempDir tmp;
   const std::string sql = tmp / "sql";
   const std::string out = tmp / "database.bytes";
   CopySources(sql);
@@ -55,7 +55,7 @@ TEST(DatabaseBuilderTest, ABrokenSourceFailsAndLeavesTheEarlierBuildInPlace) {
 }
 
 TEST(DatabaseBuilderTest, ATableThatLostAColumnOfItsRecordIsRefused) {
-  TempFolder tmp;
+  TempDir tmp;
   const std::string sql = tmp / "sql";
   CopySources(sql);
   std::ofstream(sql + "/99_drop.sql") << "ALTER TABLE Prize DROP COLUMN prizeContentAfterLoop;";

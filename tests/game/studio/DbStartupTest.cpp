@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, SessionCountTest,
                          });
 
 TEST(GameDatabaseTemplateTest, StartsFromTheContentSqlWhenNoShippedFileIsBuilt) {
-  TempFolder tmp;
+  TempDir tmp;
   engine::Runtime rt(engine::RuntimeOptions{.headless = true,
                                             .seed = 1,
                                             .dataDir = tmp / "persist",

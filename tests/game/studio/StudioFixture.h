@@ -15,30 +15,15 @@
 #include "game/studio/CustomSQLManager.h"
 #include "game/studio/DatabaseBuilder.h"
 #include "game/studio/DbManager.h"
+#include "tests/support/TempDir.h"
 
 namespace studio_test {
-
-// A temporary folder removed with everything in it.
-struct TempFolder {
-  TempFolder() {
-    std::string t = (std::filesystem::temp_directory_path() / "inkbrawl-studio-XXXXXX").string();
-    path = mkdtemp(t.data()) ? t : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-  std::string path;
-};
 
 inline std::string SqlSource() { return std::string(INKBRAWL_SOURCE_DIR) + "/content/database"; }
 
 class StudioTest : public ::testing::Test {
  protected:
-  TempFolder tmp;
+  TempDir tmp;
   std::string gameData = tmp / "data";
   std::string persistent = tmp / "persist";
   std::unique_ptr<engine::Runtime> rt;
