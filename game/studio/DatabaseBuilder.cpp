@@ -12,6 +12,7 @@
 #include "game/studio/AppVersion.h"
 #include "game/studio/DbRecords.h"
 #include "game/studio/DbSchema.h"
+#include "game/studio/SqlDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -24,12 +25,27 @@ std::string Upper(std::string s) {
   return s;
 }
 
-bool CheckOpen(SQLite::Database& db, std::string& error) {
+// The first cell of the first row of `sql` as a whole number; -1 when there is none.
+long long Count(SqlDatabase& db, const std::string& sql) {
+  std::vector<std::vector<DbValue>> rows;
+  if (!db.QueryRows(sql, {}, rows) || rows.empty() || rows[0].empty()) return -1;
+  const auto* n = std::get_if<std::int64_t>(&rows[0][0]);
+  return n ? *n : -1;
+}
+
+bool CheckOpen(SqlDatabase& db, const std::string& dbPath, std::string& error) {
   for (const DbSchema* schema : AllRecordSchemas()) {
-    SQLite::Statement info(db, "SELECT name, type FROM pragma_table_info(?)");
-    info.bind(1, schema->table);
+    std::vector<std::vector<DbValue>> info;
+    if (!db.QueryRows("SELECT name, type FROM pragma_table_info(?)", {schema->table}, info)) {
+      error = dbPath + ": " + db.lastError();
+      return false;
+    }
     std::vector<std::pair<std::string, std::string>> columns;
-    while (info.executeStep()) columns.emplace_back(info.getColumn(0).getString(), Upper(info.getColumn(1).getString()));
+    for (const auto& row : info) {
+      const auto* name = std::get_if<std::string>(&row[0]);
+      const auto* type = std::get_if<std::string>(&row[1]);
+      columns.emplace_back(name ? *name : "", type ? Upper(*type) : "");
+    }
     if (columns.empty()) {
       error = "the table " + schema->table + " is missing";
       return false;
@@ -49,12 +65,12 @@ bool CheckOpen(SQLite::Database& db, std::string& error) {
     }
   }
   for (const char* table : {"UserSettings", "CurrentState", "Currency"}) {
-    if (db.execAndGet(std::string("SELECT count(*) FROM ") + table).getInt() == 0) {
+    if (Count(db, std::string("SELECT count(*) FROM ") + table) <= 0) {
       error = std::string("the table ") + table + " has no row";
       return false;
     }
   }
-  if (db.execAndGet("SELECT count(*) FROM GameSettings WHERE idName = 'DatabaseVersion'").getInt() == 0) {
+  if (Count(db, "SELECT count(*) FROM GameSettings WHERE idName = 'DatabaseVersion'") <= 0) {
     error = "GameSettings has no DatabaseVersion row";
     return false;
   }
@@ -64,13 +80,24 @@ bool CheckOpen(SQLite::Database& db, std::string& error) {
 }  // namespace
 
 bool DatabaseBuilder::Check(const std::string& dbPath, std::string& error) {
-  try {
-    SQLite::Database db(dbPath, SQLite::OPEN_READONLY);
-    return CheckOpen(db, error);
-  } catch (const std::exception& e) {
-    error = dbPath + ": " + e.what();
+  SqlDatabase db;
+  if (!db.OpenReadOnly(dbPath)) {
+    error = db.lastError();
     return false;
   }
+  return CheckOpen(db, dbPath, error);
+}
+
+std::optional<double> DatabaseBuilder::StoredVersion(const std::string& dbPath) {
+  SqlDatabase db;
+  std::vector<std::vector<DbValue>> rows;
+  if (!db.OpenReadOnly(dbPath) ||
+      !db.QueryRows("SELECT value FROM GameSettings WHERE idName = 'DatabaseVersion'", {}, rows) || rows.empty())
+    return std::nullopt;
+  const DbValue& v = rows[0][0];
+  if (const auto* d = std::get_if<double>(&v)) return *d;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  return std::nullopt;
 }
 
 bool DatabaseBuilder::Build(const std::string& sqlFolder, const std::string& outPath, std::string_view version,
@@ -113,10 +140,10 @@ bool DatabaseBuilder::Build(const std::string& sqlFolder, const std::string& out
         add.exec();
       }
       tx.commit();
-      if (!CheckOpen(db, error)) {
-        fs::remove(side, ec);
-        return false;
-      }
+    }
+    if (!Check(side, error)) {
+      fs::remove(side, ec);
+      return false;
     }
     fs::rename(side, outPath, ec);
     if (ec) {

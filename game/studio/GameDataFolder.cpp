@@ -1,7 +1,5 @@
 #include "game/studio/GameDataFolder.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include <filesystem>
 
 #include "engine/content/Resources.h"
@@ -24,14 +22,8 @@ struct GameDataFolderState {
 
 // A shipped database left by an older build would make every start look like an update.
 bool IsCurrent(const fs::path& db) {
-  try {
-    SQLite::Database file(db.string(), SQLite::OPEN_READONLY);
-    const double stored =
-        file.execAndGet("SELECT value FROM GameSettings WHERE idName = 'DatabaseVersion'").getDouble();
-    return static_cast<float>(stored) == VersionNumber(engine::Application::version());
-  } catch (const std::exception&) {
-    return false;
-  }
+  const std::optional<double> stored = DatabaseBuilder::StoredVersion(db.string());
+  return stored && static_cast<float>(*stored) == VersionNumber(engine::Application::version());
 }
 
 std::string ProgramDataFolder() {

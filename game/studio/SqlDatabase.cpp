@@ -91,6 +91,32 @@ std::string CheckFile(SQLite::Database& db) {
   return {};
 }
 
+// Runs `sql` with `params` bound to its "?" marks in order: `prepared` sees the statement before the first
+// step, `row` each result row. False (and `error`) when the database is closed or SQLite fails.
+bool RunStatement(std::optional<SQLite::Database>& db, const std::string& sql, const std::vector<DbValue>& params,
+                  std::string& error, const std::function<void(SQLite::Statement&)>& prepared,
+                  const std::function<void(SQLite::Statement&)>& row) {
+  if (!db) {
+    error = "the database is not open";
+    return false;
+  }
+  try {
+    SQLite::Statement st(*db, sql);
+    if (static_cast<int>(params.size()) != st.getBindParameterCount()) {
+      error = "the statement takes " + std::to_string(st.getBindParameterCount()) + " values, " +
+              std::to_string(params.size()) + " given";
+      return false;
+    }
+    for (std::size_t i = 0; i < params.size(); ++i) Bind(st, static_cast<int>(i) + 1, params[i]);
+    if (prepared) prepared(st);
+    while (st.executeStep()) row(st);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
 }  // namespace
 
 SqlDatabase::SqlDatabase() : impl_(std::make_unique<Impl>()) {}
@@ -137,45 +163,49 @@ bool SqlDatabase::Open(const std::string& sourcePath, const std::string& working
   return false;
 }
 
-bool SqlDatabase::Query(const DbSchema& schema, const std::string& sql, const std::vector<DbValue>& params,
-                        const std::function<DbTable&()>& append) {
-  if (!impl_->db) {
-    lastError_ = "the database is not open";
-    return false;
-  }
+bool SqlDatabase::OpenReadOnly(const std::string& path) {
+  Close();
   try {
-    SQLite::Statement st(*impl_->db, sql);
-    if (static_cast<int>(params.size()) != st.getBindParameterCount()) {
-      lastError_ = "the statement takes " + std::to_string(st.getBindParameterCount()) + " values, " +
-                   std::to_string(params.size()) + " given";
-      return false;
-    }
-    for (std::size_t i = 0; i < params.size(); ++i) Bind(st, static_cast<int>(i) + 1, params[i]);
-    const int count = st.getColumnCount();
-    // Map result columns to the record's columns once; -1 is the id, null a column the record lacks.
-    std::vector<const DbColumn*> targets(count, nullptr);
-    std::vector<bool> isId(count, false);
-    for (int i = 0; i < count; ++i) {
-      const std::string name = st.getColumnName(i);
-      isId[i] = name == "id";
-      targets[i] = schema.Find(name);
-    }
-    while (st.executeStep()) {
-      DbTable& record = append();
-      for (int i = 0; i < count; ++i) {
-        const SQLite::Column c = st.getColumn(i);
-        if (isId[i]) {
-          record.id = c.getInt();
-        } else if (targets[i]) {
-          targets[i]->set(record, Cell(c));
-        }
-      }
-    }
+    impl_->db.emplace(path, SQLite::OPEN_READONLY);
     return true;
   } catch (const std::exception& e) {
-    lastError_ = e.what();
+    lastError_ = path + ": " + e.what();
     return false;
   }
+}
+
+bool SqlDatabase::QueryRows(const std::string& sql, const std::vector<DbValue>& params,
+                            std::vector<std::vector<DbValue>>& rows) {
+  rows.clear();
+  return RunStatement(impl_->db, sql, params, lastError_, nullptr, [&rows](SQLite::Statement& st) {
+    auto& row = rows.emplace_back();
+    for (int i = 0; i < st.getColumnCount(); ++i) row.push_back(Cell(st.getColumn(i)));
+  });
+}
+
+bool SqlDatabase::Query(const DbSchema& schema, const std::string& sql, const std::vector<DbValue>& params,
+                        const std::function<DbTable&()>& append) {
+  // Result columns mapped to the record's columns once; the id apart, null a column the record lacks.
+  std::vector<const DbColumn*> targets;
+  std::vector<bool> isId;
+  auto prepared = [&](SQLite::Statement& st) {
+    for (int i = 0; i < st.getColumnCount(); ++i) {
+      const std::string name = st.getColumnName(i);
+      isId.push_back(name == "id");
+      targets.push_back(schema.Find(name));
+    }
+  };
+  return RunStatement(impl_->db, sql, params, lastError_, prepared, [&](SQLite::Statement& st) {
+    DbTable& record = append();
+    for (int i = 0; i < st.getColumnCount(); ++i) {
+      const SQLite::Column c = st.getColumn(i);
+      if (isId[i]) {
+        record.id = c.getInt();
+      } else if (targets[i]) {
+        targets[i]->set(record, Cell(c));
+      }
+    }
+  });
 }
 
 bool SqlDatabase::Insert(DbTable& record) {

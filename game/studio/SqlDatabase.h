@@ -17,6 +17,8 @@ class SqlDatabase {
   // A working file that SQLite cannot open, that fails its integrity check or that holds no table is
   // replaced by a fresh copy of the source, with a logged error. False when no usable file results.
   bool Open(const std::string& sourcePath, const std::string& workingPath, bool forceCopy);
+  // Opens an existing file for reading only (a shipped database, as it is); false when SQLite cannot.
+  bool OpenReadOnly(const std::string& path);
   void Close();
   bool isOpen() const;
 
@@ -25,6 +27,9 @@ class SqlDatabase {
   // record lacks is skipped.
   bool Query(const DbSchema& schema, const std::string& sql, const std::vector<DbValue>& params,
              const std::function<DbTable&()>& append);
+  // The same for rows of plain cells, in column order: for questions no record answers (a file's shape).
+  bool QueryRows(const std::string& sql, const std::vector<DbValue>& params,
+                 std::vector<std::vector<DbValue>>& rows);
   bool Insert(DbTable& record);             // sets record.id
   int Update(const DbTable& record);        // rows changed (0 when no row has the id), -1 on failure
   int Execute(const std::string& sql);      // rows changed, -1 on failure

@@ -28,6 +28,9 @@ TEST(DatabaseBuilderTest, ContentBuildsAndCarriesTheApplicationVersion) {
   EXPECT_TRUE(DatabaseBuilder::Check(out, error)) << error;
   EXPECT_FLOAT_EQ(static_cast<float>(StudioTest::Number(out, "SELECT value FROM GameSettings WHERE idName = 'DatabaseVersion'")),
                   ZelvoGames::VersionNumber(engine::kApplicationVersion));
+  ASSERT_TRUE(DatabaseBuilder::StoredVersion(out).has_value());
+  EXPECT_FLOAT_EQ(static_cast<float>(*DatabaseBuilder::StoredVersion(out)),
+                  ZelvoGames::VersionNumber(engine::kApplicationVersion));
   // Every row the game reads by name is there.
   for (const char* name : {"ShowAdsUiElements", "ShowSocialNetworks", "AllowRewardedVideos"}) {
     EXPECT_EQ(StudioTest::Number(out, std::string("SELECT count(*) FROM GameSettings WHERE idName = '") + name + "'"), 1) << name;
@@ -62,4 +65,24 @@ TEST(DatabaseBuilderTest, ATableThatLostAColumnOfItsRecordIsRefused) {
   std::string error;
   EXPECT_FALSE(DatabaseBuilder::Build(sql, tmp / "database.bytes", "1", error));
   EXPECT_EQ(error, "the table Prize has no TEXT column prizeContentAfterLoop");
+}
+
+TEST(DatabaseBuilderTest, AFileThatIsNoDatabaseOrHasNoVersionGivesNone) {
+  TempFolder tmp;
+  const std::string junk = tmp / "junk.bytes";
+  std::ofstream(junk) << "not a database at all, only text long enough to fill a page header";
+  std::string error;
+  EXPECT_FALSE(DatabaseBuilder::StoredVersion(junk).has_value());
+  EXPECT_FALSE(DatabaseBuilder::Check(junk, error));
+  EXPECT_NE(error.find("junk.bytes"), std::string::npos) << error;
+  EXPECT_FALSE(DatabaseBuilder::StoredVersion(tmp / "missing.bytes").has_value());
+
+  const std::string sql = tmp / "sql";
+  const std::string out = tmp / "database.bytes";
+  CopySources(sql);
+  ASSERT_TRUE(DatabaseBuilder::Build(sql, out, "3", error)) << error;
+  StudioTest::Exec(out, "DELETE FROM GameSettings WHERE idName = 'DatabaseVersion'");
+  EXPECT_FALSE(DatabaseBuilder::StoredVersion(out).has_value());
+  EXPECT_FALSE(DatabaseBuilder::Check(out, error));
+  EXPECT_EQ(error, "GameSettings has no DatabaseVersion row");
 }
