@@ -68,7 +68,7 @@ TEST(DatabaseBuilderTest, ATableThatLostAColumnOfItsRecordIsRefused) {
 }
 
 TEST(DatabaseBuilderTest, AFileThatIsNoDatabaseOrHasNoVersionGivesNone) {
-  TempFolder tmp;
+  TempDir tmp;
   const std::string junk = tmp / "junk.bytes";
   std::ofstream(junk) << "not a database at all, only text long enough to fill a page header";
   std::string error;
