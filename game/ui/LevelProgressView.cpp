@@ -31,9 +31,16 @@ void LevelProgressView::OnDestroy() {
 }
 
 int LevelProgressView::LevelEnemies() const {
-  int planned = 0;
-  for (EnemySpawnPoint* point : engine::GameObject::FindObjectsOfType<EnemySpawnPoint>(true))
-    planned += static_cast<int>(point->enemyPositions.size());
+  // A level's spawn points come with it, so one count per level holds; without a level, count every time.
+  GameManager* gm = GameManager::get();
+  const void* level = gm ? gm->currentLevel() : nullptr;
+  if (!level || level != plannedFor_) {
+    planned_ = 0;
+    for (EnemySpawnPoint* point : engine::GameObject::FindObjectsOfType<EnemySpawnPoint>(true))
+      planned_ += static_cast<int>(point->enemyPositions.size());
+    plannedFor_ = level;
+  }
+  const int planned = planned_;
   // Enemies made elsewhere (spawners, triggers) count once they are alive.
   return std::max(planned, killed_ + std::max(0, StickmanEnemy::totalEnemies()));
 }

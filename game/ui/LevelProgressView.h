@@ -29,5 +29,9 @@ class LevelProgressView : public engine::Behaviour {
  private:
   int killed_ = 0;
   int shownLeft_ = -1;
+  // The spawn points' planned count, counted once per level: searching the scene every frame costs more than
+  // the rest of a crowded frame.
+  mutable int planned_ = 0;
+  mutable const void* plannedFor_ = nullptr;  // the level it was counted for; null: not counted
   engine::Subscription onStart_, onDie_;
 };
