@@ -71,8 +71,8 @@ class AnimatorController {
   std::vector<AnimatorTransition> transitions;
   int defaultState = 0;
 
-  int FindState(std::string_view name) const;
-  int FindParameter(std::string_view name) const;
+  [[nodiscard]] int FindState(std::string_view name) const;
+  [[nodiscard]] int FindParameter(std::string_view name) const;
 
   // Reads a controller; clip files it names are loaded through AnimationClip::Load. Throws ContentError.
   static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, ReadContext& ctx, std::string name);

@@ -12,6 +12,7 @@ class Animator;
 
 class AnimatorSystem : public Service {
  public:
+  int priority() const override { return 200; }  // OnUpdate: after navigation has moved the agents
   void OnUpdate() override;
   void Add(Animator* a);
   void Remove(Animator* a);

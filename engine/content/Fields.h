@@ -281,7 +281,7 @@ class FieldList {
       e->read(e->member.get(), obj, it.value(), c);
     }
   }
-  const Entry* Find(std::string_view n) const {
+  [[nodiscard]] const Entry* Find(std::string_view n) const {
     for (auto& e : entries_)
       if (e.name == n) return &e;
     return nullptr;

@@ -18,7 +18,7 @@ class Resources {
   static GameObject* LoadTemplate(const std::string& path);
   // Resources::Load<T>("Zelvo Games/GameSettings"): component T on the root of content/resources/<path>.json.
   template <class T>
-  static T* Load(const std::string& path) {
+  [[nodiscard]] static T* Load(const std::string& path) {
     GameObject* go = LoadTemplate("resources/" + path);
     return go ? go->GetComponent<T>() : nullptr;
   }

@@ -24,15 +24,15 @@ class Component : public Object {
   virtual const ComponentType* componentType() const { return nullptr; }
 
   template <class T>
-  T* GetComponent() const;
+  [[nodiscard]] T* GetComponent() const;
   template <class T>
-  std::vector<T*> GetComponents() const;
+  [[nodiscard]] std::vector<T*> GetComponents() const;
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
-  T* GetComponentInParent(bool includeInactive = false) const;
+  [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
 
  private:
   friend class GameObject;

@@ -54,8 +54,8 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
-  const FieldInfo* FindField(std::string_view n) const;
-  const MethodInfo* FindMethod(std::string_view n) const;
+  [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
+  [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
   bool IsA(const ComponentType* other) const;
   void CopyFields(Object& dst, const Object& src, const RemapTable& remap) const;
 };
@@ -65,7 +65,7 @@ class TypeRegistry {
  public:
   static TypeRegistry& Get();
   void Add(const ComponentType* t);
-  const ComponentType* Find(std::string_view name) const;
+  [[nodiscard]] const ComponentType* Find(std::string_view name) const;
   std::vector<const ComponentType*> All() const;
 
  private:

@@ -1,7 +1,11 @@
 #include "engine/core/Debug.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -48,6 +52,13 @@ int LogCapture::Count(std::string_view text) const {
 }
 bool LogCapture::ContainsPrefix(std::string_view p) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) { return e.text.rfind(p, 0) == 0; });
+}
+
+std::string Debug::TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 }  // namespace engine

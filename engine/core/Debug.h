@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,9 @@ struct Debug {
   // The sink the facade writes to: the current runtime's, or a process-wide fallback.
   static LogSink& sink();
   static void SetSink(LogSink* sink);  // nullptr restores the fallback
+
+  // A C++ type as written ("StickmanEnemy", "engine::Camera"), for messages.
+  static std::string TypeName(const std::type_info& type);
 };
 
 // Records every line written while it lives (tests).

@@ -46,27 +46,27 @@ class GameObject final : public Object {
   T* AddComponent();
   Component* AddComponent(std::unique_ptr<Component> c);
   template <class T>
-  T* GetComponent() const;
+  [[nodiscard]] T* GetComponent() const;
   template <class T>
-  std::vector<T*> GetComponents() const;
+  [[nodiscard]] std::vector<T*> GetComponents() const;
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
-  T* GetComponentInParent(bool includeInactive = false) const;
+  [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* parentObject() const;
 
   // Searches the loaded scenes. Find takes a name or a path "Root/Child"; only active objects match.
-  static GameObject* Find(std::string_view nameOrPath);
-  static GameObject* FindWithTag(const std::string& tag);
-  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+  [[nodiscard]] static GameObject* Find(std::string_view nameOrPath);
+  [[nodiscard]] static GameObject* FindWithTag(const std::string& tag);
+  [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
   template <class T>
-  static T* FindObjectOfType(bool includeInactive = false);
+  [[nodiscard]] static T* FindObjectOfType(bool includeInactive = false);
   template <class T>
-  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  [[nodiscard]] static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
   // Walks this object and its descendants depth first (parents before children).
   template <class F>

@@ -16,9 +16,9 @@ struct LayerMask {
   constexpr operator int() const { return value; }
   constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0; }
 
-  static int NameToLayer(std::string_view name);  // -1 when unknown
+  [[nodiscard]] static int NameToLayer(std::string_view name);  // -1 when unknown
   static std::string LayerToName(int layer);      // "" when unnamed
-  static LayerMask GetMask(std::initializer_list<std::string_view> names);
+  [[nodiscard]] static LayerMask GetMask(std::initializer_list<std::string_view> names);
   static constexpr LayerMask Everything() { return LayerMask(~0); }
 
   // The runtime's layer names, index = layer. Set from content when a runtime starts, or by tests.

@@ -1,10 +1,17 @@
 // Weak reference to an object, component or interface: reads as null once its target is destroyed.
+// Test it before use; in debug builds `->` and `*` on a null or destroyed target stop the program with a
+// message naming the type, instead of a crash somewhere below.
 #pragma once
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace detail {
+[[noreturn]] void FailDeadRef(const std::type_info& type, bool destroyed);
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -18,8 +25,8 @@ class Ref {
   }
 
   T* get() const { return handle_ && handle_->object ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   operator T*() const { return get(); }
 
@@ -50,6 +57,14 @@ class Ref {
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:
+  T* Checked() const {
+    T* p = get();
+#ifndef NDEBUG
+    if (!p) detail::FailDeadRef(typeid(T), handle_ != nullptr);
+#endif
+    return p;
+  }
+
   std::shared_ptr<ObjectHandle> handle_;
   T* ptr_ = nullptr;
 };

@@ -1,10 +1,13 @@
 #include "engine/core/Runtime.h"
 
-#include <chrono>
-
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -28,6 +31,28 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   Activate(this);
   application_.isEditor = options_.dev;
   scenes_ = std::make_unique<SceneSystem>();
+  routines_.SetFailureHandler([this](const Behaviour* owner, std::exception_ptr error) {
+    ReportRoutineFailure(owner, error);
+  });
+}
+
+void Runtime::ReportRoutineFailure(const Behaviour* owner, std::exception_ptr error) {
+  std::string who = "a routine without an owner";
+  if (owner) {
+    const ComponentType* type = owner->componentType();
+    who = "a routine of \"" + (owner->gameObject() ? owner->gameObject()->name() : std::string("?")) + "\" (" +
+          (type ? type->name : Debug::TypeName(typeid(*owner))) + ")";
+  }
+  std::string what = "an exception that is not a std::exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  std::string text = "Exception in " + who + ": " + what + "; stopping";
+  Debug::LogError(text);
+  if (!log_.echoToStderr) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 Runtime::~Runtime() {

@@ -66,7 +66,7 @@ class Runtime {
   template <class T>
   T& GetService();
   template <class T>
-  T* FindService() const;
+  [[nodiscard]] T* FindService() const;
   template <class T>
   void SetService(std::unique_ptr<T> s);
 
@@ -130,6 +130,7 @@ class Runtime {
   template <class F>
   void ForEachRunning(F&& f);
   void CompactRunning();
+  void ReportRoutineFailure(const Behaviour* owner, std::exception_ptr error);
   void FixedSteps();
   void ProcessDestroys();
 };

@@ -16,7 +16,7 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool isLoaded() const { return loaded_; }
-  std::vector<GameObject*> GetRootGameObjects() const;
+  [[nodiscard]] std::vector<GameObject*> GetRootGameObjects() const;
   size_t rootCount() const { return roots_.size(); }
 
   // Internal: ownership of roots.

@@ -86,7 +86,7 @@ class SceneSystem {
 
 // Facade on the current runtime's scenes.
 struct SceneManager {
-  static Scene* GetActiveScene();
+  [[nodiscard]] static Scene* GetActiveScene();
   static void LoadScene(int buildIndex);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   static int sceneCountInBuildSettings();

@@ -15,7 +15,7 @@ namespace engine {
 template <class T>
 class SceneSingleton {
  public:
-  static T* Get(bool includeInactive = false) {
+  [[nodiscard]] static T* Get(bool includeInactive = false) {
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
     Slot& slot = rt->Statics<Slot>();

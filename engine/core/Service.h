@@ -10,8 +10,9 @@ class Service {
  public:
   virtual ~Service() = default;
 
-  // Lower runs first within each hook.
-  virtual int priority() const { return 0; }
+  // Lower runs first within each hook. Every service states its own (docs/frame_order.md lists them), so that
+  // the order never hangs on which service happened to be created first.
+  virtual int priority() const = 0;
 
   virtual void OnFrameStart() {}        // after input is sampled
   virtual void OnFixedStep(float dt) {} // after every FixedUpdate of a fixed step (the physics step)

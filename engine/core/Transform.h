@@ -68,9 +68,9 @@ class Transform : public Component {
   // Moves this object under `parent` (null: to the scene root); keeps the world placement when asked.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const;
-  Transform* GetChild(int index) const;
+  [[nodiscard]] Transform* GetChild(int index) const;
   // Child path "A/B/C" below this transform; null when missing.
-  Transform* Find(std::string_view path) const;
+  [[nodiscard]] Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* other) const;  // true for itself too
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

@@ -11,12 +11,12 @@ class NavMeshData;
 class NavMesh {
  public:
   // The mesh point nearest `sourcePosition` within `maxDistance`.
-  static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance);
+  [[nodiscard]] static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance);
   // The corners of the shortest path between the mesh points nearest the two positions. A partial path (true,
   // status PathPartial) ends as close as the mesh allows.
-  static bool CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, NavMeshPath& path);
+  [[nodiscard]] static bool CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, NavMeshPath& path);
   // Walks the mesh in a straight line; true when a border stops it before `targetPosition` (hit says where).
-  static bool Raycast(const Vector3& sourcePosition, const Vector3& targetPosition, NavMeshHit& hit);
+  [[nodiscard]] static bool Raycast(const Vector3& sourcePosition, const Vector3& targetPosition, NavMeshHit& hit);
   // The mesh itself (null when none), for drawing and tools.
   static const NavMeshData* data();
 };

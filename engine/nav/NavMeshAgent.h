@@ -60,7 +60,7 @@ class NavMeshAgent : public Behaviour {
   Vector3 steeringTarget() const;  // the next corner
   Vector3 nextPosition() const;    // where the agent stands, with baseOffset
   // A path from where the agent stands to `target`, without following it.
-  bool CalculatePath(const Vector3& target, NavMeshPath& path) const;
+  [[nodiscard]] bool CalculatePath(const Vector3& target, NavMeshPath& path) const;
 
   void OnEnable() override;
   void Start() override;

@@ -13,13 +13,13 @@ namespace engine {
 class NavMeshData {
  public:
   // The nearest mesh point within maxDistance of `point` (measured in 3D). False, hit cleared, when none.
-  bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+  [[nodiscard]] bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
   // Shortest corridor from `from` to `to`, pulled tight into corners. False with an invalid path when either end is
   // not near the mesh; a partial path (true) ends at the closest reachable point.
-  bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
+  [[nodiscard]] bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
   // Walks a straight line over the mesh from `from` toward `to`. True when a border stops it before `to`;
   // hit.position is where it stopped either way. False with hit cleared when `from` is not near the mesh.
-  bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) const;
+  [[nodiscard]] bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) const;
 
   int polygonCount() const;
   Bounds bounds() const;  // of the polygons

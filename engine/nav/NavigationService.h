@@ -27,9 +27,9 @@ class NavigationService : public Service {
   ~NavigationService() override;
 
   static NavigationService& Get();    // the current runtime's (created when missing)
-  static NavigationService* Find();   // the current runtime's, if it exists
+  [[nodiscard]] static NavigationService* Find();   // the current runtime's, if it exists
 
-  int priority() const override { return 0; }  // after the physics world (-100)
+  int priority() const override { return 100; }  // OnUpdate: first, after the physics world's steps
   void OnUpdate() override;
 
   // The mesh in use, baked first when something changed; null when no surface bakes.

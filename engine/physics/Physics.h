@@ -37,27 +37,27 @@ class Physics {
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
   // Closest hit along the ray within maxDistance; `hit` may be null.
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
+  [[nodiscard]] static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
                       float maxDistance = kInfinity, LayerMask mask = DefaultRaycastLayers(),
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider the ray crosses (one hit each, its first), nearest first.
-  static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+  [[nodiscard]] static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = kInfinity, LayerMask mask = DefaultRaycastLayers(),
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // A sphere swept along the ray: the first collider it touches. Colliders the sphere overlaps at the start
   // are not reported.
-  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit = nullptr,
+  [[nodiscard]] static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit = nullptr,
                          float maxDistance = kInfinity, LayerMask mask = DefaultRaycastLayers(),
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider the swept sphere touches, nearest first; those overlapping at the start come first with
   // distance 0, point at the origin and normal against the direction.
-  static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+  [[nodiscard]] static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = kInfinity, LayerMask mask = DefaultRaycastLayers(),
                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Colliders touching or inside the sphere, in the order they were enabled.
-  static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = AllLayers(),
+  [[nodiscard]] static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = AllLayers(),
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static bool CheckSphere(const Vector3& center, float radius, LayerMask mask = DefaultRaycastLayers(),
+  [[nodiscard]] static bool CheckSphere(const Vector3& center, float radius, LayerMask mask = DefaultRaycastLayers(),
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Applies transforms moved by code to the world now.

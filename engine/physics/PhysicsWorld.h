@@ -23,9 +23,9 @@ class PhysicsWorld : public Service {
   // The current runtime's world (created when missing).
   static PhysicsWorld& Get();
   // The current runtime's world if it exists.
-  static PhysicsWorld* Find();
+  [[nodiscard]] static PhysicsWorld* Find();
 
-  int priority() const override { return -100; }  // bodies move before agents and animators look at them
+  int priority() const override { return -200; }  // bodies move before agents and animators look at them
   void OnFixedStep(float dt) override;
   void OnAfterFixedStep() override;
   void OnSceneUnloading(Scene& scene) override;

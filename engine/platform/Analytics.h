@@ -27,6 +27,7 @@ class AnalyticsSink {
 //   void ClearRecorded()
 class Analytics : public Service {
  public:
+  int priority() const override { return 0; }  // no frame hooks
   static void LogEvent(std::string_view name, std::vector<AnalyticsField> fields = {});
   static void SetSink(std::unique_ptr<AnalyticsSink> sink);
   static AnalyticsSink* sink();

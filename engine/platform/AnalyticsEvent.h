@@ -39,7 +39,7 @@ struct AnalyticsEvent {
   std::string name;
   std::vector<AnalyticsField> fields;
 
-  const AnalyticsValue* Find(std::string_view field) const {  // nullptr when absent
+  [[nodiscard]] const AnalyticsValue* Find(std::string_view field) const {  // nullptr when absent
     for (const AnalyticsField& f : fields)
       if (f.name == field) return &f.value;
     return nullptr;

@@ -38,6 +38,7 @@ class HapticsDevice {
 //   void ClearRecorded()
 class Haptics : public Service {
  public:
+  int priority() const override { return 0; }  // no frame hooks
   static void Play(HapticKind kind);
   static bool enabled();
   static void SetEnabled(bool on);

@@ -27,6 +27,7 @@ namespace engine {
 // Requests still running when the runtime ends are cancelled without callbacks.
 class Http : public Service {
  public:
+  int priority() const override { return 300; }  // OnUpdate: after navigation and animators
   using Callback = std::function<void(const HttpResult&)>;
 
   static std::shared_ptr<HttpRequest> Get(std::string_view url, float timeoutSeconds = 10.f, Callback onDone = {});

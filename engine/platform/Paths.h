@@ -15,6 +15,7 @@ namespace engine {
 // path is still returned, so writers fail on their own terms rather than crash.
 class Paths : public Service {
  public:
+  int priority() const override { return 0; }  // no frame hooks
   static std::string persistentDataPath();
   static std::string temporaryCachePath();
   static void SetDataDir(const std::string& dir);

@@ -34,6 +34,7 @@ namespace engine {
 // first use.
 class PrefsStore : public Service {
  public:
+  int priority() const override { return 0; }  // no frame hooks
   PrefsStore();
   explicit PrefsStore(const std::string& path);  // opens at once
   ~PrefsStore() override;

@@ -32,6 +32,7 @@ struct ShareRecord {
 //   bool IsWebUrl(url)                 the check OpenUrl applies
 class Share : public Service {
  public:
+  int priority() const override { return 0; }  // no frame hooks
   static bool ShareFile(const std::string& path, std::string_view mimeType, std::string_view subject = {},
                         std::string_view title = {});
   static bool OpenUrl(std::string_view url);

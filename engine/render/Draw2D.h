@@ -101,6 +101,7 @@ struct TextMetrics {
 
 class Draw2D : public Service {
  public:
+  int priority() const override { return 400; }  // OnFrameStart: a fresh list before the canvases record
   // The current runtime's list (one per runtime; works headless, where nothing is drawn but everything is kept
   // until the next frame starts, so tests can look at what was drawn).
   static Draw2D& Get();

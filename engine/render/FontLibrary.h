@@ -14,6 +14,7 @@ namespace engine {
 
 class FontLibrary : public Service {
  public:
+  int priority() const override { return 0; }  // no frame hooks
   static constexpr float kBakeSize = 48.f;   // pixel height the distance fields are baked at
   static constexpr int kPadding = 6;         // distance-field margin around a glyph, baked pixels
   static constexpr int kAtlasSize = 1024;    // width; the height grows when full

@@ -15,8 +15,9 @@ class BlobShadow;
 
 class RenderWorld : public Service {
  public:
+  int priority() const override { return 0; }  // no frame hooks
   static RenderWorld& Get();
-  static RenderWorld* Find();  // null when no runtime or nothing registered yet
+  [[nodiscard]] static RenderWorld* Find();  // null when no runtime or nothing registered yet
 
   std::vector<Camera*> cameras;
   std::vector<Renderable*> renderables;

@@ -5,6 +5,8 @@
 //   co_await Wait::FixedStep()     after the next physics step
 //   co_await Wait::Until(pred)     checked once a frame
 //   co_await OtherRoutine()        runs a child routine to its end
+// An exception that escapes a routine is logged with the routine's owner, then the program stops: routines
+// do not throw for flow control, so one that does is a fault to see at once.
 // g++ 12 destroys a lambda temporary written inside a co_await expression twice when its captures need
 // destruction: name the predicate first (auto ready = [..]{..}; co_await Wait::Until(ready);).
 #pragma once
@@ -24,15 +26,16 @@ struct WaitRequest {
   void* child = nullptr;  // coroutine address of a child routine
 };
 
-class Routine {
+class [[nodiscard("start it with StartRoutine or co_await it")]] Routine {
  public:
   struct promise_type {
     WaitRequest wait;
+    std::exception_ptr error;  // what escaped the body; the scheduler reports it
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

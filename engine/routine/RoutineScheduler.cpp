@@ -1,6 +1,8 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -96,6 +98,7 @@ void RoutineScheduler::Resume(size_t index) {
   h.promise().wait = {};
   entries_[index].resuming = true;
   h.resume();
+  if (h.promise().error) Fail(entries_[index].owner, h.promise().error);
   // `entries_` may have grown during the resume; re-find by position (ids are stable, positions too until Compact).
   Entry& e = entries_[index];
   e.resuming = false;
@@ -164,6 +167,13 @@ void RoutineScheduler::TickFrame() {
     if (ready) Resume(i);
   }
   Compact();
+}
+
+void RoutineScheduler::Fail(const Behaviour* owner, std::exception_ptr error) {
+  if (onFailure_) onFailure_(owner, error);
+  else std::fprintf(stderr, "a routine threw\n");
+  std::fflush(stderr);
+  std::abort();
 }
 
 void RoutineScheduler::Compact() {

@@ -1,6 +1,8 @@
 // Runs started routines: resumes each when its wait is over, in start order; stops them with their owner.
 #pragma once
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -26,6 +28,11 @@ class RoutineScheduler {
   void TickFrame();
   size_t runningCount() const;
 
+  // Told when an exception escapes a routine, just before the program stops (abort). The runtime
+  // logs the owner's name here; the scheduler itself knows owners only by address.
+  using FailureHandler = std::function<void(const Behaviour* owner, std::exception_ptr error)>;
+  void SetFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+
  private:
   struct Entry {
     uint64_t id = 0;
@@ -43,12 +50,14 @@ class RoutineScheduler {
   uint64_t frame_ = 0;
   double gameTime_ = 0, realTime_ = 0;
   int depth_ = 0;
+  FailureHandler onFailure_;
 
   void Resume(size_t index);
   void Arm(size_t index);
   Entry* FindEntry(uint64_t id);
   void Kill(uint64_t id);
   void Compact();
+  [[noreturn]] void Fail(const Behaviour* owner, std::exception_ptr error);
 };
 
 }  // namespace engine

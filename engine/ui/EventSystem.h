@@ -36,7 +36,7 @@ class EventSystem : public Service {
   // The tracked pointer, or null.
   const PointerEventData* GetPointer(int pointerId) const;
   // The top object under a screen point that takes raycasts, or null.
-  GameObject* RaycastTop(Vector2 screenPoint) const;
+  [[nodiscard]] GameObject* RaycastTop(Vector2 screenPoint) const;
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* go) { selected_ = go; }

@@ -1,5 +1,7 @@
-// Routine waits against game time, real time and the time scale; stopping with the owner.
+// Routine waits against game time, real time and the time scale; stopping with the owner; exceptions.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -101,4 +103,36 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
   rt.Run(5, 1.f / 60);
   EXPECT_EQ(s->after, 1);
   EXPECT_EQ(rt.routines().runningCount(), 0u);
+}
+
+namespace {
+class Thrower : public Behaviour {
+ public:
+  Routine Throw(bool later) {
+    if (later) co_await Wait::NextFrame();
+    throw std::runtime_error("boom");
+  }
+  Routine ThroughChild() { co_await Throw(true); }
+};
+}  // namespace
+
+// An exception that escapes a routine is a fault: the log names the routine's owner, then the program stops,
+// whether it throws at its start, on a later frame or inside a child routine.
+TEST(RoutineFailureDeathTest, AnEscapingExceptionNamesTheOwnerThenStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* expected = "Exception in a routine of \"Rock\" \\(.*Thrower\\): boom; stopping";
+  for (int how = 0; how < 3; ++how) {
+    SCOPED_TRACE(how);
+    EXPECT_DEATH(
+        {
+          Runtime rt{RuntimeOptions{}};
+          rt.log().echoToStderr = false;  // the report reaches stderr anyway
+          rt.scenes().RegisterScene(0, "Empty", [](Scene&, std::string&) { return true; });
+          rt.scenes().LoadSceneImmediate(0);
+          auto* t = GameObject::Create("Rock")->AddComponent<Thrower>();
+          t->StartRoutine(how == 2 ? t->ThroughChild() : t->Throw(how == 1));
+          rt.Run(3, 1.f / 60);
+        },
+        expected);
+  }
 }
