@@ -18,6 +18,11 @@
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/combat/CombatLinks.h"
+#include "game/combat/ZelvoJoystick.h"
+#include "game/ui/FloatingJoystickView.h"
+#include "game/ui/HideWhenMonsterSent.h"
 #include "game/ui/PauseOverlay.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/HudTestWorld.h"
@@ -354,4 +359,27 @@ TEST(UIManager, PauseOverlayAsksBeforeRestartingAndResumes) {
   w.rt->Run(2);
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_FALSE(UIManager::get()->state().gameStarted) << "the level was loaded anew";
+}
+
+// Tap to start shows the level and the monster only: the drawing screen goes when the monster is sent, and the
+// floating joystick is seen only while a finger drives it.
+TEST(UIManager, SendingTheMonsterClearsTheDrawingScreenAndTheJoystickWaitsForAFinger) {
+  HudScene w;
+  auto* drawing = GameObject::FindObjectOfType<HideWhenMonsterSent>(true);
+  ASSERT_NE(drawing, nullptr);
+  auto* view = GameObject::FindObjectOfType<FloatingJoystickView>(true);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->group.get(), nullptr);
+  EXPECT_TRUE(drawing->gameObject()->activeInHierarchy());
+  CombatLinks::get().onSendCharacter.Invoke();
+  EXPECT_FALSE(drawing->gameObject()->activeInHierarchy());
+
+  w.rt->Run(120);
+  EXPECT_FLOAT_EQ(view->group->alpha, 0.f) << "no joystick before a touch";
+  view->joystick->dragging = true;
+  w.rt->Run(40);
+  EXPECT_FLOAT_EQ(view->group->alpha, 1.f);
+  view->joystick->dragging = false;
+  w.rt->Run(120);
+  EXPECT_FLOAT_EQ(view->group->alpha, 0.f);
 }

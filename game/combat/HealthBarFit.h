@@ -1,0 +1,29 @@
+// Fits a fighter's world-space health bar to the fighter as drawn: centred just above the top of its meshes
+// and about as wide as it is, within limits, so the bar never crosses the head of a tall drawing nor dwarfs a
+// small one. Runs after the bar's own placement each frame.
+#pragma once
+#include "engine/content/ComponentMacros.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
+
+// API
+//   static Fit(fighter, barWidth, widthShare, minScale, maxScale, margin, &position, &scale)   the placement
+class HealthBarFit : public engine::Behaviour {
+  ENGINE_COMPONENT(HealthBarFit, engine::Behaviour)
+ public:
+  float barWidth = 0.64f;   // the bar's own width at scale 1 (its frame)
+  float widthShare = 0.7f;  // of the fighter's width
+  float minScale = 0.6f;
+  float maxScale = 1.4f;
+  float margin = 0.12f;     // above the fighter's top
+  float reach = 1.5f;       // meshes further than this from the fighter (ground distance) are not its body
+
+  void LateUpdate() override;
+
+  struct Placement {
+    engine::Vector3 position;
+    float scale = 1.f;
+  };
+  // Where the bar goes for a fighter whose meshes fill `fighter`.
+  Placement Fit(const engine::Bounds& fighter) const;
+};
