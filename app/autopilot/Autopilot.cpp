@@ -482,14 +482,22 @@ void Autopilot::PickupShots(const FightCommand& cmd, const FightView& view, doub
     level_.afterPickupShot = true;
     Screenshot("after_pickup");
   }
-  // A crate that vanishes beside the monster burst: its coins are in the air a moment later.
-  const size_t closeCrates = near(view.crates, config_->tactics.pickups.crateStand + 1.f);
-  if (level_.crateBurstAt < 0 && closeCrates < level_.cratesSeen) level_.crateBurstAt = now;
+  // A crate that was beside the monster and is gone from its place burst: its coins are in the air a moment
+  // later.
+  const float stand = config_->tactics.pickups.crateStand + 1.f;
+  auto flat = [](const Vector3& a, const Vector3& b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); };
+  for (const Vector3& was : level_.cratesNear) {
+    const bool still = std::any_of(view.crates.begin(), view.crates.end(),
+                                   [&](const Vector3& c) { return flat(c, was) < 0.3f; });
+    if (!still && level_.crateBurstAt < 0) level_.crateBurstAt = now;
+  }
   if (level_.crateBurstAt >= 0 && !level_.crateShot && now - level_.crateBurstAt >= 0.15) {
     level_.crateShot = true;
     Screenshot("crate_burst");
   }
-  level_.cratesSeen = closeCrates;
+  level_.cratesNear.clear();
+  for (const Vector3& c : view.crates)
+    if (flat(c, view.monster) < stand) level_.cratesNear.push_back(c);
 }
 
 void Autopilot::PlayResults(double now) {

@@ -107,7 +107,7 @@ class Autopilot {
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
     bool afterPickupShot = false;
-    size_t cratesSeen = 0;      // crates around the monster at the last look
+    std::vector<engine::Vector3> cratesNear;  // crates beside the monster at the last look
     double crateBurstAt = -1;   // a crate vanished beside the monster
     bool crateShot = false;
     bool homeKnown = false;

@@ -13,48 +13,18 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/ZelvoCoin.h"
 #include "game/studio/PrefKeys.h"
+#include "tests/game/powerups/PowerupKinds.h"
 #include "tests/game/powerups/PowerupsWorld.h"
 
 namespace powerups_test {
 namespace {
-
-struct KindCase {
-  const char* prefab;
-  std::function<bool(PowerupsWorld&)> active;  // the effect is on
-  std::function<bool(PowerupsWorld&)> back;    // every stat is back where it was
-};
-
-const KindCase kTimedKinds[] = {
-    {"PowerupSpeed", [](PowerupsWorld& w) { return w.control->speedMultiplier == 3.f; },
-     [](PowerupsWorld& w) { return w.control->speedMultiplier == 1.f; }},
-    {"PowerupSize",
-     [](PowerupsWorld& w) { return w.monster->currentSizeIncrement == 1.f && w.monster->destroyEnemyOnTouch(); },
-     [](PowerupsWorld& w) {
-       return w.monster->currentSizeIncrement == 0.f &&
-              std::abs(w.monster->transform()->localScale().x - 1.f) < 1e-3f;
-     }},
-    {"PowerupTripleShot",
-     [](PowerupsWorld& w) { return w.monster->multishootNShots == 3 && w.monster->bulletParticles; },
-     [](PowerupsWorld& w) { return w.monster->multishootNShots == 0 && !w.monster->bulletParticles; }},
-    {"PowerupShield", [](PowerupsWorld& w) { return w.monster->isInvulnerable; },
-     [](PowerupsWorld& w) { return !w.monster->isInvulnerable; }},
-    {"PowerupMagnet",
-     [](PowerupsWorld& w) {
-       auto* m = GameObject::FindObjectOfType<PowerupMagnet>();
-       return m && m->isActive && m->magnetTrigger->activeInHierarchy() &&
-              m->transform()->parent() == w.monster->transform();
-     },
-     [](PowerupsWorld& w) { return GameObject::FindObjectOfType<PowerupMagnet>() == nullptr; }},
-    {"PowerupMoveAndShoot",
-     [](PowerupsWorld& w) { return w.monster->canMoveAndShoot && w.monster->bulletParticles; },
-     [](PowerupsWorld& w) { return !w.monster->canMoveAndShoot && !w.monster->bulletParticles; }},
-};
 
 TEST(Powerups, EveryTimedKindHoldsForItsDurationThenEndsWithItsBar) {
   for (const KindCase& k : kTimedKinds) {
     SCOPED_TRACE(k.prefab);
     PowerupsWorld w;
     const int wornBefore = static_cast<int>(w.monster->transform()->childCount());
+    const Vector3 scaleBefore = w.monster->transform()->localScale();
     Powerup* p = w.Place(k.prefab, {3, 0, 0});
     ASSERT_NE(p, nullptr);
     ASSERT_GT(p->duration, 1.f);
@@ -63,19 +33,20 @@ TEST(Powerups, EveryTimedKindHoldsForItsDurationThenEndsWithItsBar) {
     EXPECT_FALSE(p->pickObject->activeSelf()) << "the pick-up is hidden once taken";
     ASSERT_FALSE(Haptics::recorded().empty());
     EXPECT_EQ(Haptics::recorded().back(), HapticKind::Medium);
-    EXPECT_TRUE(k.active(w));
+    EXPECT_TRUE(k.active(w.monster, w.control));
     ASSERT_EQ(w.manager->activePowerBars.size(), 1u);
     Ref<PowerUpBarController> bar = w.manager->activePowerBars[0];
     EXPECT_TRUE(bar->transform()->IsChildOf(w.monster->transform()));
     EXPECT_TRUE(p->instatiatedParticles) << "particles worn while active";
 
     w.Seconds(p->duration * 0.5f);
-    EXPECT_TRUE(k.active(w)) << "still on half-way";
+    EXPECT_TRUE(k.active(w.monster, w.control)) << "still on half-way";
     EXPECT_LT(bar->barPivot->localScale().x, 0.75f) << "the bar counts down";
     EXPECT_GT(bar->barPivot->localScale().x, 0.25f);
 
     w.Seconds(p->duration * 0.5f + 0.9f);  // a giant shrinks back over 0.75 s
-    EXPECT_TRUE(k.back(w));
+    EXPECT_TRUE(k.back(w.monster, w.control));
+    EXPECT_NEAR((w.monster->transform()->localScale() - scaleBefore).magnitude(), 0.f, 1e-3f);
     EXPECT_FALSE(bar) << "bar gone";
     EXPECT_TRUE(w.manager->activePowersList.empty());
     EXPECT_EQ(static_cast<int>(w.monster->transform()->childCount()), wornBefore) << "worn particles gone";
