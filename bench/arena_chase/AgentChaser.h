@@ -12,7 +12,9 @@ class AgentChaser : public Chaser {
   ENGINE_COMPONENT(AgentChaser, Chaser)
  public:
   void Awake() override;
-  void FixedUpdate() override;
+
+ protected:
+  void Repath(int step) override;
 
  private:
   engine::NavMeshAgent* agent_ = nullptr;

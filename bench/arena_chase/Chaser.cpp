@@ -1,5 +1,6 @@
 #include "Chaser.h"
 
+#include "ChaseDriver.h"
 #include "ChaseStats.h"
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,30 @@ ENGINE_DEFINE_COMPONENT(Chaser) {
       .Field("reach", &Chaser::reach)
       .Field("centreY", &Chaser::centreY)
       .Field("playerMask", &Chaser::playerMask);
+}
+
+namespace {
+int64_t Ns(Chaser::Clock::time_point a, Chaser::Clock::time_point b) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count();
+}
+}  // namespace
+
+void Chaser::FixedUpdate() {
+  const bool timed = stats->timeSteps;
+  Clock::time_point t0, t1, t2, t3;
+  if (timed) t0 = Clock::now();
+  const int step = driver->step();
+  if (IsMyTurn(step)) Repath(step);
+  if (timed) t1 = Clock::now();
+  const bool steered = Steer();
+  if (timed) t2 = Clock::now();
+  ProbeReach();
+  if (timed) {
+    t3 = Clock::now();
+    stats->repathNs += Ns(t0, t1);
+    if (steered) stats->steerNs += Ns(t1, t2);
+    stats->overlapNs += Ns(t2, t3);
+  }
 }
 
 void Chaser::ProbeReach() {

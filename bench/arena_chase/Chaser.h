@@ -1,5 +1,5 @@
-// What both kinds of chasing enemy share: their turn to re-path, the reach probe (one sphere overlap at the
-// body's centre), the contact count and the step timing they report into the run's stats.
+// What both kinds of chasing enemy share: the physics step (re-path on its turn, steer, probe the reach with one
+// sphere overlap at the body's centre), the contact count and the step timing they report into the run's stats.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -25,13 +25,16 @@ class Chaser : public engine::Behaviour {
   ChaseDriver* driver = nullptr;
   ChaseStats* stats = nullptr;
 
+  void FixedUpdate() final;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  protected:
+  // On this chaser's turn: head for the player's feet.
+  virtual void Repath(int step) = 0;
+  // Every step after that; false when the chaser leaves its moving to someone else (no steering time counted).
+  virtual bool Steer() { return false; }
+
+ private:
   bool IsMyTurn(int step) const { return step == 0 || step % repathPeriod == index % repathPeriod; }
-  // Counts an overlap hit when the player is within reach.
-  void ProbeReach();
-  static int64_t Ns(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count();
-  }
+  void ProbeReach();  // counts an overlap hit when the player is within reach
 };

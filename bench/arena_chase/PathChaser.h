@@ -17,7 +17,10 @@ class PathChaser : public Chaser {
   float cornerReach = 0.3f;  // corners this close across the ground count as reached
 
   void Awake() override;
-  void FixedUpdate() override;
+
+ protected:
+  void Repath(int step) override;
+  bool Steer() override;
 
  private:
   engine::Rigidbody* body_ = nullptr;
