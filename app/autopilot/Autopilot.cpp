@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/autopilot/BaseProbe.h"
+
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -86,6 +88,7 @@ Autopilot::Autopilot(engine::Runtime& runtime, AutopilotOptions options) : rt_(r
   }
   probe_ = std::make_unique<SceneProbe>(*config_);
   brain_ = std::make_unique<FightBrain>(config_->tactics);
+  base_ = std::make_unique<BaseBrain>(config_->base.tactics);
   screenSince_ = Now();
 }
 
@@ -443,6 +446,7 @@ void Autopilot::PlayFight(double now) {
 
   if (PauseForScreenshot(now)) return;
   if (options_.standStill) return;
+  if (PlayBase(view)) return;
   // A seeded player reacts late: between decisions it keeps doing what it did.
   if (options_.seed != 0 && now < nextDecisionAt_) {
     if (holding_ && lastCommand_.move) input_.Move(finger_);
@@ -457,6 +461,30 @@ void Autopilot::PlayFight(double now) {
     ReleaseFinger();
     return;
   }
+  Push(cmd.stick);
+}
+
+bool Autopilot::PlayBase(const FightView& fight) {
+  auto view = ReadBaseView(config_->base, fight.monster, probe_->TextOf("baseCarried"));
+  if (!view) return false;
+  for (size_t i = 0; i < fight.enemies.size(); ++i) {
+    const float radius = i < fight.enemyRadii.size() ? fight.enemyRadii[i] : 0.f;
+    const Vector3 d = fight.enemies[i] - fight.monster;
+    view->nearestEnemy = std::min(view->nearestEnemy, std::max(0.f, engine::Vector2(d.x, d.z).magnitude() - radius));
+  }
+  const BaseCommand cmd = base_->Decide(*view);
+  if (cmd.why == BaseCommand::Why::Enemies) Screenshot("base_raid");
+  if (cmd.kind == BaseCommand::Kind::Fight) return false;
+  if (cmd.kind == BaseCommand::Kind::Stand) {
+    ReleaseFinger();
+    // The pile or plot at work, once a level, after the first pieces moved.
+    if (cmd.why == BaseCommand::Why::Gather && view->carried >= 2) Screenshot("gathering");
+    if (cmd.why == BaseCommand::Why::Build && view->plots.size() && view->carried >= 1) Screenshot("building");
+  } else Push(StickToward(fight.monster, cmd.target, config_->tactics.invertControls));
+  return true;
+}
+
+void Autopilot::Push(engine::Vector2 stick) {
   if (!holding_) {
     auto anchor = JoystickAnchor();
     if (!anchor) return;
@@ -465,7 +493,7 @@ void Autopilot::PlayFight(double now) {
     holding_ = true;
     return;
   }
-  finger_ = FingerPoint(anchor_, cmd.stick, config_->tactics.joystickRadiusPx);
+  finger_ = FingerPoint(anchor_, stick, config_->tactics.joystickRadiusPx);
   input_.Move(finger_);
 }
 

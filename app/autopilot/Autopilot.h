@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/BaseBrain.h"
 #include "app/autopilot/FightBrain.h"
 #include "app/autopilot/LevelRecord.h"
 #include "app/autopilot/SceneProbe.h"
@@ -124,6 +125,7 @@ class Autopilot {
   std::mt19937_64 reactions_;
   double nextDecisionAt_ = 0;
   FightCommand lastCommand_;
+  std::unique_ptr<BaseBrain> base_;
   engine::ScriptedInput input_;
 
   bool done_ = false;
@@ -159,6 +161,8 @@ class Autopilot {
   void PlayFight(double now);
   // Screenshots of the pick-up detours: a pick-up just ahead, the monster after it, a crate bursting.
   void PickupShots(const FightCommand& cmd, const FightView& view, double now);
+  bool PlayBase(const FightView& fight);  // false: not a base level, or the fight tactics decide this tick
+  void Push(engine::Vector2 stick);        // the joystick finger towards `stick` (down first)
   void PlayResults(double now);
   bool DrawInto(const std::string& control, const Drawing& drawing, float margin);
   std::optional<engine::Vector2> JoystickAnchor() const;

@@ -153,6 +153,14 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
       !Read(p, "crateStand", r.crateStand, error) || !Read(p, "minHealth", r.minHealth, error))
     return std::nullopt;
 
+  const json& base = Section(root, "base");
+  BaseConfig& b = c.base;
+  if (!Read(base, "pileTag", b.pileTag, error) || !Read(base, "pileStock", b.pileStock, error) ||
+      !Read(base, "plotTag", b.plotTag, error) || !Read(base, "plotCount", b.plotCount, error) ||
+      !Read(base, "goalTag", b.goalTag, error) || !Read(base, "fightRadius", b.tactics.fightRadius, error) ||
+      !Read(base, "arriveRadius", b.tactics.arriveRadius, error))
+    return std::nullopt;
+
   const json& timing = Section(root, "timing");
   if (!Read(timing, "settleFrames", c.settleFrames, error) || !Read(timing, "strokeStepPx", c.strokeStepPx, error) ||
       !Read(timing, "midFightSeconds", c.midFightSeconds, error) ||

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autopilot/PickupSeeker.h"
+#include "app/autopilot/BaseBrain.h"
 #include "engine/math/Vector2.h"
 
 namespace autopilot {
@@ -37,6 +38,14 @@ struct Tactics {
   PickupRules pickups;  // detours for power-ups, coins and crates
 };
 
+// Where the base-building levels' sites are: objects by tag, and what on them tells their state.
+struct BaseConfig {
+  std::string pileTag = "ResourcePile", pileStock = "Box";  // a pile's stock: its active children there
+  std::string plotTag = "BuildPlot", plotCount = "Display/Count";  // a plot's pieces still needed: that text
+  std::string goalTag = "FinishLine";
+  BaseTactics tactics;
+};
+
 struct ScreenConfig {
   int gameSceneIndex = 1;
   std::string coinsKey, shownLevelKey, slotKey;
@@ -51,6 +60,7 @@ struct ScreenConfig {
   std::vector<std::string> shapes;  // monster drawings, one per level in turn
   std::string weaponShape;
   Tactics tactics;
+  BaseConfig base;
   int settleFrames = 8;        // a control's rectangle must hold still this long before it is touched
   float strokeStepPx = 10.f;
   float midFightSeconds = 5.f;
