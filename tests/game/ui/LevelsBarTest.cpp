@@ -1,4 +1,4 @@
-// The level bar of the real HUD for shown levels 5, 6 and 11 of the ten shipped levels.
+// The level bar of the real HUD for shown levels 5, 6 and 23 of the twenty-two shipped levels.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -68,10 +68,10 @@ TEST(LevelsBar, ShownLevelSixStartsANewBarWithNothingPassed) {
 }
 
 TEST(LevelsBar, ShownLevelAfterTheLastTemplateTakesIconsFromTheTemplatesAfterTheSkippedFirstSlot) {
-  Bar w(21);  // twenty templates: the first level of the second pass
-  EXPECT_EQ(w.Text(0), "21");
+  Bar w(23);  // twenty-two templates: the first level of the second pass
+  EXPECT_EQ(w.Text(0), "23");
   EXPECT_TRUE(w.Pulsing(0));
-  // Levels 21 to 25 play slots 1 to 5: the special level (slot 3) is level 23, the bonus level (slot 4) 24.
+  // Levels 23 to 27 play slots 1 to 5: the special level (slot 3) is level 25, the bonus level (slot 4) 26.
   EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 0));
   EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 2));
   EXPECT_TRUE(w.Icon(w.bar->bonusLevelIcons, 3));
