@@ -69,13 +69,15 @@ TEST(LevelsBar, ShownLevelSixStartsANewBarWithNothingPassed) {
 
 TEST(LevelsBar, ShownLevelAfterTheLastTemplateTakesIconsFromTheTemplatesAfterTheSkippedFirstSlot) {
   Bar w(23);  // twenty-two templates: the first level of the second pass
-  EXPECT_EQ(w.Text(0), "23");
-  EXPECT_TRUE(w.Pulsing(0));
-  // Levels 23 to 27 play slots 1 to 5: the special level (slot 3) is level 25, the bonus level (slot 4) 26.
+  EXPECT_EQ(w.Text(0), "21");
+  EXPECT_EQ(w.Text(2), "23");
+  EXPECT_TRUE(w.Pulsing(2));
+  // Levels 21 and 22 are the base levels (the last slots); 23 to 25 play slots 1 to 3 (slot 0 skipped), so the
+  // special level (slot 3) is level 25 and the bonus level (slot 4) is past this bar.
   EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 0));
-  EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 2));
-  EXPECT_TRUE(w.Icon(w.bar->bonusLevelIcons, 3));
-  EXPECT_FALSE(w.Icon(w.bar->bonusLevelIcons, 4));
+  EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 2));
+  EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 4));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(w.Icon(w.bar->bonusLevelIcons, i)) << i;
 }
 
 }  // namespace
