@@ -17,23 +17,24 @@ namespace {
 
 float Ground(const Vector3& a, const Vector3& b) { return engine::Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
 
-bool Safe(const PickupRules& r, const Vector3& monster, const Vector3& thing, const std::vector<Vector3>& enemies,
+bool Safe(float safeRadius, const Vector3& monster, const Vector3& thing, const std::vector<Vector3>& enemies,
           const std::vector<float>& radii) {
   for (size_t i = 0; i < enemies.size(); ++i) {
     const float edge = i < radii.size() ? radii[i] : 0.f;
-    if (Ground(monster, enemies[i]) - edge < r.safeRadius) return false;
-    if (Ground(thing, enemies[i]) - edge < r.safeRadius * 0.7f) return false;
+    if (Ground(monster, enemies[i]) - edge < safeRadius) return false;
+    if (Ground(thing, enemies[i]) - edge < safeRadius * 0.7f) return false;
   }
   return true;
 }
 
-const Vector3* Nearest(const PickupRules& r, const Vector3& monster, const std::vector<Vector3>& things,
-                       const std::vector<Vector3>& enemies, const std::vector<float>& radii) {
+const Vector3* Nearest(const PickupRules& r, float safeRadius, const Vector3& monster,
+                       const std::vector<Vector3>& things, const std::vector<Vector3>& enemies,
+                       const std::vector<float>& radii) {
   const Vector3* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (const Vector3& t : things) {
     const float d = Ground(monster, t);
-    if (d > r.reach || d >= bestDistance || !Safe(r, monster, t, enemies, radii)) continue;
+    if (d > r.reach || d >= bestDistance || !Safe(safeRadius, monster, t, enemies, radii)) continue;
     best = &t;
     bestDistance = d;
   }
@@ -66,9 +67,11 @@ std::optional<PickupGoal> ChoosePickup(const PickupRules& rules, const Vector3& 
                                        const std::vector<Vector3>& enemies, const std::vector<float>& enemyRadii,
                                        float health, const std::vector<Vector3>& pickups,
                                        const std::vector<Vector3>& crates) {
-  if (const Vector3* p = Nearest(rules, monster, pickups, enemies, enemyRadii)) return PickupGoal{*p, false};
+  if (const Vector3* p = Nearest(rules, rules.safeRadius, monster, pickups, enemies, enemyRadii))
+    return PickupGoal{*p, false};
   if (health < rules.minHealth) return std::nullopt;
-  if (const Vector3* c = Nearest(rules, monster, crates, enemies, enemyRadii)) return PickupGoal{*c, true};
+  if (const Vector3* c = Nearest(rules, rules.crateSafeRadius, monster, crates, enemies, enemyRadii))
+    return PickupGoal{*c, true};
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
-// The autopilot's detours for things to pick up and break: when no enemy is near the monster or the thing,
-// walk into the nearest power-up or coin, or stand by a crate until the monster's own attack breaks it.
+// The autopilot's detours for things to pick up and break: when no enemy is near the monster or the thing (a
+// crate, where it stands a while, wants them further off), walk into the nearest power-up or coin, or stand
+// by a crate until the monster's own attack breaks it.
 // Pick-ups are trigger colliders on the pick-up layer; crates are solid colliders on the crate layer.
 #pragma once
 #include <optional>
@@ -20,6 +21,7 @@ struct PickupRules {
   float safeRadius = 5.f;   // no enemy's edge within this of the monster, nor within 0.7 of it of the thing
   float reach = 14.f;       // things further than this from the monster are left alone
   float crateStand = 2.6f;  // stand this close to a crate: the monster aims at it when no enemy is in range
+  float crateSafeRadius = 8.f;  // standing still by a crate takes longer: enemies must be further off
   float minHealth = 0.3f;   // below this health fraction only power-ups are worth a detour
 };
 

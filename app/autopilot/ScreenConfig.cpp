@@ -150,7 +150,8 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
   PickupRules& r = k.pickups;
   if (!Read(p, "pickupLayer", r.pickupLayer, error) || !Read(p, "crateLayer", r.crateLayer, error) ||
       !Read(p, "safeRadius", r.safeRadius, error) || !Read(p, "reach", r.reach, error) ||
-      !Read(p, "crateStand", r.crateStand, error) || !Read(p, "minHealth", r.minHealth, error))
+      !Read(p, "crateStand", r.crateStand, error) || !Read(p, "crateSafeRadius", r.crateSafeRadius, error) ||
+      !Read(p, "minHealth", r.minHealth, error))
     return std::nullopt;
 
   const json& base = Section(root, "base");

@@ -32,9 +32,11 @@ TEST(PickupSeeker, GoesForTheNearestSafeThingAndPowerupsBeforeCrates) {
       {"an enemy guarding the pick-up", {{8, 0, 8}}, {{8, 0, 6}}, {}, 1.f, false, {}, false},
       {"the guarded one left for a free one", {{8, 0, 8}}, {{8, 0, 6}, {-6, 0, 0}}, {}, 1.f, true, {-6, 0, 0}, false},
       {"low health: no crate detour", {}, {}, {{1, 0, 4}}, 0.2f, false, {}, false},
+      {"an enemy too near for standing by a crate", {{0, 0, -7}}, {}, {{1, 0, 4}}, 1.f, false, {}, false},
+      {"the same enemy lets a pick-up be taken", {{0, 0, -7}}, {{1, 0, 4}}, {}, 1.f, true, {1, 0, 4}, false},
       {"low health: a power-up still is", {}, {{1, 0, 4}}, {}, 0.2f, true, {1, 0, 4}, false},
   };
-  PickupRules rules;  // safe 5, reach 14
+  PickupRules rules;  // safe 5 (crates 8), reach 14
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto goal = autopilot::ChoosePickup(rules, {0, 0, 0}, c.enemies, {}, c.health, c.pickups, c.crates);
