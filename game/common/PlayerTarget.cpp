@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Fields.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
 
@@ -24,3 +25,11 @@ void PlayerTarget::RemoveFromTargets() {
 }
 
 void PlayerTarget::DestroySelf() { engine::Destroy(gameObject()); }
+
+void PlayerTarget::PlayEffect(engine::GameObject* effect, const engine::Vector3& at) {
+  if (!effect) return;
+  engine::GameObject* fx = engine::Instantiate(effect, at, effect->transform()->rotation());
+  if (!fx) return;
+  fx->SetActive(true);
+  for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Collider;
@@ -16,6 +17,7 @@ class Collider;
 //                          hits overrides this, the others react to their own collisions only
 //   RemoveFromTargets()    leaves the current level's playerTargets (the monster aims at it no more)
 //   DestroySelf()          destroys its object
+//   PlayEffect(effect, at) a playing copy of one of its effect templates at a point (none for a missing one)
 class PlayerTarget : public engine::Behaviour {
   ENGINE_COMPONENT(PlayerTarget, engine::Behaviour)
  public:
@@ -27,4 +29,7 @@ class PlayerTarget : public engine::Behaviour {
   virtual void OnContact(engine::Collider* other);
   void RemoveFromTargets();
   void DestroySelf();
+
+ protected:
+  static void PlayEffect(engine::GameObject* effect, const engine::Vector3& at);
 };

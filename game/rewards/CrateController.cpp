@@ -43,13 +43,6 @@ constexpr const char* kBlinkProperties[] = {"_Color", "_MainColor"};
 
 Vector3 Turned(const Vector3& v, float degrees) { return engine::Quaternion::Euler(0.f, degrees, 0.f) * v; }
 
-void Spawn(engine::GameObject* effect, const Vector3& at) {
-  if (!effect) return;
-  engine::GameObject* fx = engine::Instantiate(effect, at, effect->transform()->rotation());
-  if (!fx) return;
-  fx->SetActive(true);
-  for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
-}
 }  // namespace
 
 std::vector<Vector3> CrateController::FanPoints(const Vector3& at, int count, float arcAngle, float radius) {
@@ -155,8 +148,8 @@ engine::Routine CrateController::BurstAfter(float delay) {
 
 void CrateController::Burst() {
   const Vector3 at = transform()->position();
-  Spawn(scoreParticles.get(), at);
-  Spawn(deathParticles.get(), at);
+  PlayEffect(scoreParticles.get(), at);
+  PlayEffect(deathParticles.get(), at);
   if (!specialReward) return;
   if (!specialRewardIsCoin) {
     if (engine::GameObject* reward = engine::Instantiate(specialReward.get(), at, specialReward->transform()->rotation()))

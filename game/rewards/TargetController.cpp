@@ -19,16 +19,6 @@ ENGINE_DEFINE_COMPONENT(TargetController) {
       .Method("HittableCooldown", &TargetController::HittableCooldown);
 }
 
-namespace {
-void Spawn(engine::GameObject* effect, const engine::Vector3& at) {
-  if (!effect) return;
-  engine::GameObject* fx = engine::Instantiate(effect, at, effect->transform()->rotation());
-  if (!fx) return;
-  fx->SetActive(true);
-  for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
-}
-}  // namespace
-
 bool TargetController::IsOutOfScreen(engine::Transform* target) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam || !target) return true;
@@ -67,9 +57,9 @@ void TargetController::EndSequence() {
 
 engine::Routine TargetController::End() {
   RemoveFromTargets();
-  Spawn(scoreParticles.get(), transform()->position());
+  PlayEffect(scoreParticles.get(), transform()->position());
   co_await engine::Wait::Seconds(waitTimeUntilDestroy);
-  Spawn(deathParticles.get(), transform()->position());
+  PlayEffect(deathParticles.get(), transform()->position());
   DestroySelf();
 }
 
