@@ -4,6 +4,7 @@
 //
 //   level_fight --enemies 300                       # headless: the simulation of a full level frame
 //   taskset -c 0,1 level_fight --enemies 100 --offscreen --dt 0.016667   # software GL at 540 x 960
+//   level_fight --enemies 30 --mixed --offscreen --dt 0.016667 --screenshots DIR   # every kind, DIR/crowd.png
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "app/autopilot/Autopilot.h"
@@ -49,25 +51,33 @@ double Mean(const std::vector<double>& v) {
 
 int main(int argc, char** argv) {
   int enemies = 100, frames = 300, warmup = 60;
-  bool offscreen = false;
+  bool offscreen = false, mixed = false;
+  std::string screenshots;
   float dt = 0.02f;  // one physics step a frame
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!std::strcmp(a, "--offscreen")) offscreen = true;
+    else if (!std::strcmp(a, "--mixed")) mixed = true;
+    else if (v && !std::strcmp(a, "--screenshots")) screenshots = v, ++i;
     else if (v && !std::strcmp(a, "--enemies")) enemies = std::atoi(v), ++i;
     else if (v && !std::strcmp(a, "--frames")) frames = std::atoi(v), ++i;
     else if (v && !std::strcmp(a, "--warmup")) warmup = std::atoi(v), ++i;
     else if (v && !std::strcmp(a, "--dt")) dt = std::strtof(v, nullptr), ++i;
     else if (v && !std::strcmp(a, "--seed")) seed = std::strtoull(v, nullptr, 10), ++i;
     else {
-      std::fprintf(stderr, "usage: level_fight [--enemies N] [--frames F] [--warmup W] [--dt S] [--seed S] [--offscreen]\n");
+      std::fprintf(stderr, "usage: level_fight [--enemies N] [--frames F] [--warmup W] [--dt S] [--seed S] [--offscreen]"
+                   " [--mixed] [--screenshots DIR]\n");
       return 2;
     }
   }
   if (enemies < 0 || frames < 1 || warmup < 0 || !(dt > 0.f)) {
     std::fprintf(stderr, "level_fight: enemies >= 0, frames >= 1, warmup >= 0 and dt > 0\n");
+    return 2;
+  }
+  if (!screenshots.empty() && !offscreen) {
+    std::fprintf(stderr, "level_fight: --screenshots needs --offscreen\n");
     return 2;
   }
 
@@ -82,6 +92,7 @@ int main(int argc, char** argv) {
     engine::RendererOptions render;
     render.offscreen = true;
     render.vsync = false;
+    render.screenshotsDir = screenshots;
     renderer = engine::Renderer::Install(rt, render);
     if (!renderer) {
       std::fprintf(stderr, "no graphics device here\n");
@@ -107,17 +118,32 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 30; ++i) rt.Step(1.f / 60);  // the camera settles on the play view
   monster->health = monster->maxHealth = 1e9f;
 
-  // A crowd in rings around the monster, each enemy too tough to die while timed.
-  engine::GameObject* plain = engine::Resources::LoadTemplate("prefabs/enemies/Stickman");
+  // A crowd in rings around the monster, each enemy too tough to die while timed. Mixed: the shipped
+  // templates of every kind in turn, so neighbours differ and each kind shows in any slice of the ring.
+  std::vector<engine::GameObject*> templates;
+  for (const char* k : mixed ? std::vector<const char*>{"Stickman", "Boxer", "Pusher", "Jumper", "Mole", "Shooter",
+                                                        "Aerial", "Bomb", "Plant", "Blob"}
+                             : std::vector<const char*>{"Stickman"}) {
+    engine::GameObject* t = engine::Resources::LoadTemplate(std::string("prefabs/enemies/") + k);
+    if (!t) {
+      std::fprintf(stderr, "level_fight: no template prefabs/enemies/%s\n", k);
+      return 1;
+    }
+    templates.push_back(t);
+  }
   const engine::Vector3 centre = monster->transform()->position();
   for (int i = 0; i < enemies; ++i) {
     const float ring = 4.f + static_cast<float>(i / 40) * 1.2f, angle = static_cast<float>(i % 40) * 0.157f;
     engine::Vector3 at{centre.x + ring * std::cos(angle), centre.y, centre.z + ring * std::sin(angle)};
-    engine::GameObject* e = engine::Instantiate(plain, at, engine::Quaternion::identity());
+    engine::GameObject* e = engine::Instantiate(templates[i % templates.size()], at, engine::Quaternion::identity());
     if (auto* s = e->GetComponent<StickmanEnemy>()) s->health = s->maxHealth = 1e9f;
   }
 
   for (int i = 0; i < warmup; ++i) rt.Step(dt);
+  if (!screenshots.empty() && !engine::Renderer::CaptureScreenshot("crowd.png")) {
+    std::fprintf(stderr, "level_fight: could not write %s/crowd.png\n", screenshots.c_str());
+    return 1;
+  }
   std::vector<double> frame, sim, render, wait, draws;
   for (int i = 0; i < frames; ++i) {
     const auto t0 = Clock::now();
