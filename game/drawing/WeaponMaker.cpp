@@ -17,6 +17,8 @@
 #include "game/drawing/IReadyMadeWeapon.h"
 #include "game/drawing/MonsterBodyPart.h"
 
+#include <cmath>
+
 using namespace engine;
 
 ENGINE_DEFINE_COMPONENT(WeaponMaker) {
@@ -130,6 +132,16 @@ void WeaponMaker::AssignWeaponToArm(CharacterMaker* characterMaker) {
       arm = p;
       break;
     }
+  if (!arm) {
+    // No stroke was rigged as an arm (arms drawn in one line with the body): the part ending farthest out to
+    // the side is the hand. Left on the first part the weapon sat on the head and was thrown from there.
+    const float middle = characterMaker->GetMainBounds().center.x;
+    float farthest = -1.f;
+    for (MonsterBodyPart* p : parts) {
+      const float side = std::abs(p->transform()->TransformPoint(p->LastTubePoint()).x - middle);
+      if (side > farthest) farthest = side, arm = p;
+    }
+  }
 
   if (arm) {
     weapon->transform()->SetParent(arm->transform(), true);
@@ -149,8 +161,6 @@ void WeaponMaker::AssignWeaponToArm(CharacterMaker* characterMaker) {
       auto* fitObject = dynamic_cast<Component*>(fit)->transform();
       fitObject->setPosition(fitObject->position() + (weapon->transform()->position() - fit->GetHandler()->position()));
     }
-  } else if (!parts.empty()) {
-    weapon->transform()->SetParent(parts.front()->transform(), true);
   }
 
   GameObject* holder = ground ? ground : (arm ? arm->gameObject() : nullptr);
