@@ -77,6 +77,35 @@ TEST_P(WeaponOnTheArm, SitsAtTheArmEndNeverBelowTheLowerHalfOfTheBody) {
 INSTANTIATE_TEST_SUITE_P(ArmEnds, WeaponOnTheArm,
                          ::testing::Values(LimitCase{{0.4f, 0.35f}, true}, LimitCase{{0.5f, 1.4f}, false}));
 
+// Arms drawn in one line with the body rig no arm: the weapon goes to the part ending farthest to the side (the
+// hand), not to the first part where it would stand on the head and be thrown from there.
+TEST(WeaponMaking, WithNoArmRiggedTheWeaponGoesToThePartEndingFarthestToTheSide) {
+  DrawingTestWorld w(WeaponLevel());
+  w.Line({0.f, 1.6f}, {0.f, 1.0f});
+  w.Line({-0.1f, 0.9f}, {-0.1f, 0.3f});
+  w.Line({0.1f, 0.9f}, {0.1f, 0.3f});
+  w.Step(2);
+  Press(w, "Canvas/BodyControls/Rig");
+  Press(w, "Canvas/DrawWeaponButton");
+  ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
+  for (MonsterBodyPart* p : w.parts())
+    ASSERT_TRUE(p->bodyPart != BodyPart::LEFT_ARM && p->bodyPart != BodyPart::RIGHT_ARM);
+  w.Line({-0.15f, 1.5f}, {0.15f, 1.6f});
+  engine::GameObject* weapon = w.weapons().GetCurrentWeapon();
+  ASSERT_NE(weapon, nullptr);
+  w.Find("Canvas/PlayButton")->GetComponent<engine::Button>()->Press();
+
+  const float middle = w.maker().GetMainBounds().center.x;
+  MonsterBodyPart* hand = nullptr;
+  float farthest = -1.f;
+  for (MonsterBodyPart* p : w.parts()) {
+    const float side = std::abs(p->transform()->TransformPoint(p->LastTubePoint()).x - middle);
+    if (side > farthest) farthest = side, hand = p;
+  }
+  ASSERT_NE(hand, w.parts().front());
+  EXPECT_EQ(weapon->transform()->parent(), hand->transform());
+}
+
 TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   DrawingTestWorld::Options o = WeaponLevel();
   o.shownLevel = 6;
