@@ -60,11 +60,6 @@ void PlaceLike(engine::Transform* t, const engine::Transform* like) {
   t->setPosition(like->position());
   t->setLocalScale(like->localScale());
 }
-
-void WhitenImagesUnder(GameObject* root) {
-  if (!root) return;
-  for (auto* image : root->GetComponentsInChildren<engine::Image>(true)) image->color = engine::Color::white();
-}
 }  // namespace
 
 void RewardMultiplierController::Awake() {
@@ -127,18 +122,12 @@ engine::Routine RewardMultiplierController::HeartBeatAnimation() {
   }
 }
 
-void RewardMultiplierController::WhitenPiles() {
-  WhitenImagesUnder(coins.get());
-  WhitenImagesUnder(coinsMountain.get());
-}
-
 void RewardMultiplierController::SetMediumMultiplierLook() {
   if (multiplierImage) {
     multiplierImage->color = middleMultiplierColor;
     multiplierImage->outlineColor = middleMutliplierShadowColor;
   }
   if (videoIcon) videoIcon->color = middleMultiplierColor;
-  WhitenPiles();
 }
 
 void RewardMultiplierController::SetLargeMultiplierLook() {
@@ -149,12 +138,17 @@ void RewardMultiplierController::SetLargeMultiplierLook() {
     text->outlineColor = colorDetails;
   }
   if (multiplierTextGet) multiplierTextGet->color = engine::Color::white();
-  if (videoIcon) videoIcon->color = largMultiplierVideoSpriteColor;
-  if (rewardText) rewardText->color = colorDetails;
+  // The amount sits on the purple body and the "xN" on the star: white text on the purple, a gold star under the
+  // white "xN", so neither reads colour on the same colour.
+  if (videoIcon) videoIcon->color = engine::Color::white();
+  if (rewardText) {
+    rewardText->color = engine::Color::white();
+    rewardText->outlineColor = largeMultiplierShadowColor;
+  }
   if (upMultiplierPanel) upMultiplierPanel->color = colorDetails;
   if (multiplierImage) {
     multiplierImage->sprite = multiplySprite;
-    multiplierImage->color = engine::Color::white();
+    multiplierImage->color = largMultiplierVideoSpriteColor;
     multiplierImage->outlineColor = largeMultiplierShadowColor;
   }
   if (coins) coins->SetActive(false);
@@ -163,7 +157,6 @@ void RewardMultiplierController::SetLargeMultiplierLook() {
   if (multiplierTextGet && alternativeTextGetTransform)
     PlaceLike(multiplierTextGet->transform(), alternativeTextGetTransform.get());
   if (rewardText && rewardTextNewTransform) PlaceLike(rewardText->transform(), rewardTextNewTransform.get());
-  WhitenPiles();
 }
 
 void RewardMultiplierController::SetGreyMultiplierLook() {

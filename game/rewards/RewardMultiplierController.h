@@ -82,5 +82,4 @@ class RewardMultiplierController : public engine::Behaviour, public ICoinsButton
   RewardedButtonLook::Palette palette_;
   std::vector<engine::Subscription> taps_;
   engine::RoutineHandle beat_;
-  void WhitenPiles();
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/combat/ZelvoJoystick.h"
 #include "game/common/Shown.h"
 #include "game/fx/FxManager.h"
@@ -20,6 +21,10 @@ using engine::GameObject;
 using engine::Prefs;
 
 namespace {
+// An unearned star stays in place, pale, so the player sees what a cleaner win would bring.
+constexpr engine::Color kStarLit{1.f, 0.824f, 0.247f, 1.f};
+constexpr engine::Color kStarUnlit{0.78f, 0.78f, 0.84f, 1.f};
+
 bool DisablePellwickSDK() { return ServicesManager::GameSettings().disablePellwickSDK; }
 }  // namespace
 
@@ -86,4 +91,22 @@ engine::Routine HudResults::WinPanelAfterDelay() {
   if (h.rewardButton)
     if (auto* plain = h.rewardButton->GetComponent<NoThanksController>()) plain->ShowButton();
   SetShown(h.winHeader, true);
+  LightStars();
+}
+
+int HudResults::StarsFor(float healthLeft) {
+  if (healthLeft > 2.f / 3.f) return 3;
+  return healthLeft > 1.f / 3.f ? 2 : 1;
+}
+
+void HudResults::LightStars() {
+  if (!hud_.winHeader) return;
+  float left = 1.f;
+  if (auto* monster = GameObject::FindObjectOfType<StickmanDefender>())
+    if (monster->maxHealth > 0.f) left = monster->health / monster->maxHealth;
+  const int lit = StarsFor(left);
+  engine::Transform* row = hud_.winHeader->transform();
+  for (int i = 0; i < row->childCount(); ++i)
+    if (auto* star = row->GetChild(i)->gameObject()->GetComponent<engine::Image>())
+      star->color = i < lit ? kStarLit : kStarUnlit;
 }

@@ -6,15 +6,18 @@
 class UIManager;
 
 // API (UIManager owns one)
-//   Show(win)      the results of the level that just ended
+//   Show(win)              the results of the level that just ended
+//   StarsFor(healthLeft)   1 to 3 stars for the monster's health share left at the win (thirds)
 class HudResults {
  public:
   explicit HudResults(UIManager& hud) : hud_(hud) {}
   void Show(bool win);
+  static int StarsFor(float healthLeft);
 
  private:
   UIManager& hud_;
   void ChestKeyCheck();
   void WinSequence();
   engine::Routine WinPanelAfterDelay();
+  void LightStars();
 };

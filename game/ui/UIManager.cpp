@@ -333,6 +333,8 @@ void UIManager::OnSendCharacter() {
   SetShown(backTappingPanel.get(), false);
   SetShown(pauseButton.get(), true);
   if (IsBossLevel()) HideBossLevel();
+  // The title belongs to the drawing screen: it goes with it, not at the tap, so the fight view opens clean.
+  if (makeLevelTextDisappear) HideLevelText(kTitleHideDelayOnStart);
   if (!state_.gameStarted) SetShown(tapToStartPanel.get(), true);
 }
 

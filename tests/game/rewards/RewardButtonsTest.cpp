@@ -68,16 +68,16 @@ TEST(RewardButtons, MultiplierThreeReadsX3AndPaysTheRewardTimesThree) {
   EXPECT_EQ(w.paid(), 60);
 }
 
-TEST(RewardButtons, PlainButtonFadesInAfterThreeSecondsAndPaysTheRewardAlone) {
+TEST(RewardButtons, PlainButtonFadesInAfterOneSecondAndPaysTheRewardAlone) {
   ResultsScreen w(20, 3);
   ASSERT_NE(w.plain, nullptr);
   EXPECT_TRUE(w.plain->gameObject()->activeInHierarchy());
   ASSERT_TRUE(w.plain->button);
   EXPECT_FALSE(w.plain->button->enabled());
   EXPECT_NEAR(w.plain->moneyText->color.a, 0.f, 1e-4f);
-  w.RunSeconds(2.4f);
+  w.RunSeconds(0.4f);
   EXPECT_FALSE(w.plain->button->enabled());
-  w.RunSeconds(0.2f);  // 3 s after it was shown
+  w.RunSeconds(0.2f);  // 1 s after it was shown
   EXPECT_TRUE(w.plain->button->enabled());
   w.plain->button->Press();
   w.RunSeconds(1.2f);
@@ -93,6 +93,9 @@ TEST(RewardButtons, MultiplierFourTakesTheMediumLookAndFiveTheLargeOne) {
     EXPECT_EQ(w.multiplier->rewardText->text, "+80");
     EXPECT_EQ(w.multiplier->multiplierImage->color, w.multiplier->middleMultiplierColor);
     EXPECT_TRUE(w.multiplier->coins->activeSelf());
+    // The coins stay gold under every look (they were whitened to silver).
+    for (auto* coin : w.multiplier->coins->GetComponentsInChildren<engine::Image>(true))
+      EXPECT_NE(coin->color, engine::Color::white());
   }
   {
     ResultsScreen w(20, 5);
@@ -103,6 +106,11 @@ TEST(RewardButtons, MultiplierFourTakesTheMediumLookAndFiveTheLargeOne) {
     EXPECT_EQ(w.multiplier->multiplierImage->sprite, w.multiplier->multiplySprite);
     EXPECT_EQ(w.multiplier->multiplierText->color, engine::Color::white());
     EXPECT_GT(w.multiplier->multiplierText->outlineWidth, 0.f);
+    // No text in the colour of what it sits on: "x5" on the star, the amount on the body.
+    EXPECT_NE(w.multiplier->multiplierImage->color, w.multiplier->multiplierText->color);
+    EXPECT_NE(w.multiplier->rewardText->color, w.multiplier->upMultiplierPanel->color);
+    for (auto* coin : w.multiplier->coinsMountain->GetComponentsInChildren<engine::Image>(true))
+      EXPECT_NE(coin->color, engine::Color::white());
     // The grey look takes the badge's own sprite back.
     w.multiplier->SetGreyMultiplierLook();
     EXPECT_EQ(w.multiplier->multiplierImage->sprite, w.multiplier->cachedMultiplierSprite);

@@ -24,6 +24,7 @@
 #include "game/ui/FloatingJoystickView.h"
 #include "game/ui/HideWhenMonsterSent.h"
 #include "game/ui/PauseOverlay.h"
+#include "game/ui/HudResults.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/HudTestWorld.h"
 
@@ -376,10 +377,21 @@ TEST(UIManager, SendingTheMonsterClearsTheDrawingScreenAndTheJoystickWaitsForAFi
 
   w.rt->Run(120);
   EXPECT_FLOAT_EQ(view->group->alpha, 0.f) << "no joystick before a touch";
+  auto* hud = GameObject::FindObjectOfType<UIManager>(true);
+  ASSERT_TRUE(hud && hud->levelText);
+  EXPECT_NEAR(hud->levelText->transform()->localScale().x, 0.f, 1e-3f) << "the title went with the drawing screen";
   view->joystick->dragging = true;
   w.rt->Run(40);
   EXPECT_FLOAT_EQ(view->group->alpha, 1.f);
   view->joystick->dragging = false;
   w.rt->Run(120);
   EXPECT_FLOAT_EQ(view->group->alpha, 0.f);
+}
+
+TEST(UIManager, WinStarsCountTheMonstersHealthLeftInThirds) {
+  struct Case {
+    float left;
+    int stars;
+  } cases[] = {{1.f, 3}, {0.7f, 3}, {2.f / 3.f, 2}, {0.5f, 2}, {1.f / 3.f, 1}, {0.05f, 1}, {0.f, 1}, {-0.2f, 1}};
+  for (const Case& c : cases) EXPECT_EQ(HudResults::StarsFor(c.left), c.stars) << "health left " << c.left;
 }
