@@ -46,8 +46,9 @@ void DrawZoneUIController::SetupTutorialUI() {
   }
   SetInstructions(firstLevelInstructionsText);
   if (Text* text = drawInstructions.get()) {
+    // A uniform pulse: stretching x alone squashed the letters.
     Transform* t = text->transform();
-    Tweens::ScaleX(t, t->localScale().x + drawInstructionsAnimationSize, drawInstructionsAnimationTime)
+    Tweens::Scale(t, t->localScale() * (1.f + drawInstructionsAnimationSize), drawInstructionsAnimationTime)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
   }

@@ -26,8 +26,8 @@ class DrawZoneUIController : public engine::Behaviour {
   engine::Ref<engine::Text> drawInstructions;
   std::string defaultInstructionsText = "Draw Your Monster";
   std::string firstLevelInstructionsText = "Draw him a body";
-  float drawInstructionsAnimationTime = 0.3f;
-  float drawInstructionsAnimationSize = 1.f;
+  float drawInstructionsAnimationTime = 0.6f;  // seconds per half pulse
+  float drawInstructionsAnimationSize = 0.08f;  // growth at the pulse's peak, a fraction of the size
   engine::Ref<engine::GameObject> fingerAnimation;
   engine::Ref<engine::GameObject> headTutorialPlaceholder;
   engine::Ref<engine::Transform> weaponBodyPositionPlaceholder;
