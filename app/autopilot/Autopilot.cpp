@@ -538,6 +538,17 @@ void Autopilot::PlayResults(double now) {
   }
   const bool win = probe_->Shown("winPanel") != nullptr;
   record_->result = win ? "win" : "loss";
+  // A level may open an offer screen over its win panel; it covers the reward button and moves on by itself.
+  if (win && probe_->Shown("offerAccept")) {
+    const char* offer = level_.offerPresses == 0 ? "offerNext" : "offerAccept";
+    if (!Settled(offer)) return;
+    Screenshot(level_.offerPresses == 0 ? "offer" : "offer_next");
+    if (Tap(offer)) {
+      ++level_.offerPresses;
+      level_.resultPressedAt = now;
+    }
+    return;
+  }
   const char* button = win ? "rewardButton" : "retryButton";
   if (!Settled(button)) return;
   Screenshot("results");

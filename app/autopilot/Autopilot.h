@@ -104,6 +104,7 @@ class Autopilot {
     double fightStartedAt = 0;
     bool resultSeen = false;
     double resultPressedAt = -1;
+    int offerPresses = 0;  // an offer screen on the win: one NEXT OFFER, then ACCEPT
     bool midFightShot = false;
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows

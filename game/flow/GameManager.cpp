@@ -178,6 +178,8 @@ engine::Routine GameManager::ShowResultsAfterDelay(bool win) {
   if (win) LevelLoopLinks::get().fireFinalConfetti.Invoke();
   co_await engine::Wait::RealSeconds(kResultsDelaySeconds);
   LevelLoopLinks::get().showResults.Invoke(win);
+  // After the results, so that a screen the level opens on a win lies above the win panel.
+  if (win && currentLevel_) currentLevel_->OnLevelWon.Invoke();
 }
 
 void GameManager::ReportLevelEnd(bool win) {

@@ -19,6 +19,7 @@ ENGINE_DEFINE_COMPONENT(LevelView) {
       .Field("playerCannotGoBack", &LevelView::playerCannotGoBack)
       .Field("isKeepLoseLevel", &LevelView::isKeepLoseLevel)
       .Field("enemyWaveSeconds", &LevelView::enemyWaveSeconds)
+      .Field("OnLevelWon", &LevelView::OnLevelWon)
       .Method("OnCharacterSend", &LevelView::OnCharacterSend)
       .Method("ShowCoins", &LevelView::ShowCoins)
       .Method("HideCoins", &LevelView::HideCoins)

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/content/SceneEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/common/PlayerTarget.h"
@@ -21,6 +22,7 @@
 //   ShrinkWaterColliders()              X scale of the water colliders to minWaterScale over 0.2 s
 //   ExpandWaterColliders()              back to their remembered scales over 0.3 s
 //   coins()                             the level's coins, collected on first use
+//   OnLevelWon                          raised with the win's results screen (level data binds it, e.g. an offer)
 class LevelView : public engine::Behaviour {
   ENGINE_COMPONENT(LevelView, engine::Behaviour)
  public:
@@ -47,6 +49,7 @@ class LevelView : public engine::Behaviour {
   bool playerCannotGoBack = true;
   bool isKeepLoseLevel = true;
   int enemyWaveSeconds = 20;
+  engine::SceneEvent<> OnLevelWon;
 
   void Start() override;
 
