@@ -48,17 +48,17 @@ TEST(OffersManager, BidsSpreadOverFiftyBelowToJustUnderFiftyAboveTheEstimate) {
   EXPECT_GT(high, 240);
 }
 
-// Level 2 opens the offer screen when it is won; the sale pays once and moves to level 3.
-TEST(OffersManager, LevelTwoWinSellsToTheThirdClientAtMostAndPaysOnce) {
+// Level 8 opens the offer screen when it is won; the sale pays once and moves to level 9.
+TEST(OffersManager, LevelEightWinSellsToTheThirdClientAtMostAndPaysOnce) {
   FlowTestWorld w;
   Prefs::SetString(PrefKeys::LevelIndexPatched(engine::kApplicationVersion), "Yes");
-  Prefs::SetInt(PrefKeys::CurrentFakeLevel, 2);
-  Prefs::SetInt(PrefKeys::CurrentLevel, 1);
-  Prefs::SetInt(PrefKeys::RealLevel, 1);
+  Prefs::SetInt(PrefKeys::CurrentFakeLevel, 8);
+  Prefs::SetInt(PrefKeys::CurrentLevel, 7);
+  Prefs::SetInt(PrefKeys::RealLevel, 7);
   w.LoadGameScene();
   w.RunSeconds(0.2f);
   GameManager* gm = GameManager::get();
-  ASSERT_EQ(gm->currentLevel()->gameObject()->name(), "Level02");
+  ASSERT_EQ(gm->currentLevel()->gameObject()->name(), "Level08");
   auto* offers = gm->currentLevel()->GetComponentInChildren<OffersManager>(true);
   ASSERT_NE(offers, nullptr);
   EXPECT_FALSE(offers->offerPanel->gameObject()->activeSelf());
@@ -85,8 +85,8 @@ TEST(OffersManager, LevelTwoWinSellsToTheThirdClientAtMostAndPaysOnce) {
   EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), before + offer);
   w.RunSeconds(0.5f);
   ASSERT_NE(GameManager::get(), nullptr);
-  EXPECT_EQ(GameManager::get()->currentLevel()->gameObject()->name(), "Level03");
-  EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 0), 3);
+  EXPECT_EQ(GameManager::get()->currentLevel()->gameObject()->name(), "Level09");
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 0), 9);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), before + offer);
 }
 
