@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterManager.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/PowerUpBarController.h"
@@ -15,6 +16,21 @@
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupUIView.h"
 #include "game/ui/UIManager.h"
+
+namespace {
+// HUD entries stand in a column under the panel's top, oldest first, one entry height (84) plus a gap apart.
+constexpr float kHudEntryStep = 92.f;
+void StackHudEntries(const std::vector<ActivePowerup>& list) {
+  float y = 0.f;
+  for (const ActivePowerup& e : list) {
+    if (!e.uiView) continue;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(e.uiView->transform())) {
+      rect->setAnchoredPosition({0.f, y});
+      y -= kHudEntryStep;
+    }
+  }
+}
+}  // namespace
 
 ENGINE_DEFINE_COMPONENT(PowerupsManager) {
   f.Field("powerupIcons", &PowerupsManager::powerupIcons)
@@ -104,7 +120,11 @@ bool PowerupsManager::AddPowerup(Powerup* powerUp) {
   if (UIManager* hud = UIManager::get())
     if (engine::GameObject* go = hud->CreatePowerupView(sprite, powerUp->duration, powerupQueuing))
       view = go->GetComponent<PowerupUIView>();
-  if (view && queued) view->SetInQueue();
+  if (view) {
+    // The HUD hands the entry over hidden; it shows once it belongs to a running or queued power-up.
+    view->gameObject()->SetActive(true);
+    if (queued) view->SetInQueue();
+  }
 
   ActivePowerup entry;
   entry.type = powerUp->powerType;
@@ -114,6 +134,7 @@ bool PowerupsManager::AddPowerup(Powerup* powerUp) {
   entry.isInQueue = queued;
   entry.powerup = powerUp;
   activePowersList.push_back(entry);
+  StackHudEntries(activePowersList);
   return queued;
 }
 
@@ -132,7 +153,10 @@ void PowerupsManager::RemoveActivePowerup(Powerup* powerUp) {
                          [&](const ActivePowerup& e) { return e.powerup.get() == powerUp; });
   if (it == activePowersList.end()) return;
   if (it->uiView) it->uiView->Disable();
-  if (!isEndGame) activePowersList.erase(it);
+  if (!isEndGame) {
+    activePowersList.erase(it);
+    StackHudEntries(activePowersList);
+  }
 
   if (PowerUpBarController* bar = powerUp->assignedPowerBar.get()) {
     activePowerBars.erase(std::remove_if(activePowerBars.begin(), activePowerBars.end(),

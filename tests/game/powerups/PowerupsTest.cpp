@@ -7,12 +7,16 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/powerups/PowerupMagnet.h"
+#include "game/powerups/PowerupUIView.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/ZelvoCoin.h"
 #include "game/studio/PrefKeys.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/powerups/PowerupKinds.h"
 #include "tests/game/powerups/PowerupsWorld.h"
 
@@ -216,3 +220,46 @@ TEST(Powerups, IconNamesByType) {
 
 }  // namespace
 }  // namespace powerups_test
+
+// The HUD with the content's entry template: a running power-up shows its icon and seconds left, a queued one
+// shows no seconds, and each entry goes with its power-up.
+TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
+  PowerupsWorld w(/*queuing=*/true);
+  GameObject* hudGo = GameObject::CreateWith<RectTransform>("Hud");
+  hudGo->SetActive(false);
+  auto* hud = hudGo->AddComponent<UIManager>();
+  GameObject* panel = GameObject::CreateWith<RectTransform>("PowerUpsPanel", hudGo->transform());
+  hud->powerUpsPanel = panel;
+  hud->powerUpViewPrefab = Resources::LoadTemplate("prefabs/ui/PowerupView");
+  ASSERT_TRUE(hud->powerUpViewPrefab);
+  hudGo->SetActive(true);
+  w.Steps(1);
+
+  Powerup* first = w.Place("PowerupSpeed", {3, 0, 0});
+  Powerup* second = w.Place("PowerupShield", {-3, 0, 0});
+  ASSERT_TRUE(first && second);
+  w.Touch(first);
+  w.Steps(1);
+  ASSERT_EQ(w.manager->activePowersList.size(), 1u);
+  Ref<PowerupUIView> running = w.manager->activePowersList[0].uiView;
+  ASSERT_TRUE(running);
+  EXPECT_TRUE(running->gameObject()->activeInHierarchy()) << "the player sees the entry";
+  const std::string shown = running->powerTimeText->text;
+  const int whole = static_cast<int>(first->duration);
+  EXPECT_TRUE(shown == std::to_string(whole) + "s" || shown == std::to_string(whole - 1) + "s") << shown;
+  EXPECT_EQ(running->powerIconImage->sprite, "Lightning");
+
+  w.Touch(second);
+  w.Steps(1);
+  ASSERT_EQ(w.manager->activePowersList.size(), 2u);
+  Ref<PowerupUIView> queued = w.manager->activePowersList[1].uiView;
+  ASSERT_TRUE(queued);
+  EXPECT_TRUE(queued->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(queued->powerTimeText->text.empty()) << "a queued entry shows no seconds";
+  EXPECT_NE(running->transform()->position(), queued->transform()->position()) << "entries do not overlap";
+
+  w.Seconds(first->duration + 0.5f);
+  EXPECT_FALSE(running) << "the entry goes with its power-up";
+  ASSERT_TRUE(queued);
+  EXPECT_FALSE(queued->powerTimeText->text.empty()) << "the queued one now counts down";
+}
