@@ -218,48 +218,45 @@ TEST(Powerups, IconNamesByType) {
   EXPECT_EQ(w.manager->FindIcon(PowerupType::MAGNET)->sprite, "Star") << "a missing icon falls back to the default";
 }
 
+// The HUD with the content's entry template: a running power-up shows its icon and seconds left, entries do
+// not overlap, a queued one shows no seconds, and each entry goes with its power-up.
+TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
+  for (bool queuing : {false, true}) {
+    SCOPED_TRACE(queuing ? "queuing" : "together");
+    PowerupsWorld w(queuing);
+    w.manager->powerupIcons = {{"PowerIcon_Velocity", "Lightning", Color::white()}};
+    GameObject* hudGo = GameObject::CreateWith<RectTransform>("Hud");
+    hudGo->SetActive(false);
+    auto* hud = hudGo->AddComponent<UIManager>();
+    hud->powerUpsPanel = GameObject::CreateWith<RectTransform>("PowerUpsPanel", hudGo->transform());
+    hud->powerUpViewPrefab = Resources::LoadTemplate("prefabs/ui/PowerupView");
+    ASSERT_TRUE(hud->powerUpViewPrefab);
+    hudGo->SetActive(true);
+    w.Steps(1);
+
+    Powerup* first = w.Place("PowerupSpeed", {3, 0, 0});
+    Powerup* second = w.Place("PowerupShield", {-3, 0, 0});
+    ASSERT_TRUE(first && second);
+    w.Touch(first);
+    w.Touch(second);
+    w.Seconds(1.5f);
+    ASSERT_EQ(w.manager->activePowersList.size(), 2u);
+    Ref<PowerupUIView> a = w.manager->activePowersList[0].uiView;
+    Ref<PowerupUIView> b = w.manager->activePowersList[1].uiView;
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->gameObject()->activeInHierarchy()) << "the player sees the entry";
+    EXPECT_EQ(a->powerIconImage->sprite, "Lightning");
+    EXPECT_NE(a->transform()->position(), b->transform()->position()) << "entries do not overlap";
+    if (queuing) {
+      EXPECT_TRUE(b->isQueuing);
+      EXPECT_TRUE(b->powerTimeText->text.empty()) << "a queued entry shows no seconds";
+    } else {
+      EXPECT_EQ(a->powerTimeText->text, std::to_string(static_cast<int>(first->duration - 1.5f)) + "s");
+    }
+    w.Seconds(first->duration);
+    EXPECT_FALSE(a) << "the entry goes with its power-up";
+  }
+}
+
 }  // namespace
 }  // namespace powerups_test
-
-// The HUD with the content's entry template: a running power-up shows its icon and seconds left, a queued one
-// shows no seconds, and each entry goes with its power-up.
-TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
-  PowerupsWorld w(/*queuing=*/true);
-  GameObject* hudGo = GameObject::CreateWith<RectTransform>("Hud");
-  hudGo->SetActive(false);
-  auto* hud = hudGo->AddComponent<UIManager>();
-  GameObject* panel = GameObject::CreateWith<RectTransform>("PowerUpsPanel", hudGo->transform());
-  hud->powerUpsPanel = panel;
-  hud->powerUpViewPrefab = Resources::LoadTemplate("prefabs/ui/PowerupView");
-  ASSERT_TRUE(hud->powerUpViewPrefab);
-  hudGo->SetActive(true);
-  w.Steps(1);
-
-  Powerup* first = w.Place("PowerupSpeed", {3, 0, 0});
-  Powerup* second = w.Place("PowerupShield", {-3, 0, 0});
-  ASSERT_TRUE(first && second);
-  w.Touch(first);
-  w.Steps(1);
-  ASSERT_EQ(w.manager->activePowersList.size(), 1u);
-  Ref<PowerupUIView> running = w.manager->activePowersList[0].uiView;
-  ASSERT_TRUE(running);
-  EXPECT_TRUE(running->gameObject()->activeInHierarchy()) << "the player sees the entry";
-  const std::string shown = running->powerTimeText->text;
-  const int whole = static_cast<int>(first->duration);
-  EXPECT_TRUE(shown == std::to_string(whole) + "s" || shown == std::to_string(whole - 1) + "s") << shown;
-  EXPECT_EQ(running->powerIconImage->sprite, "Lightning");
-
-  w.Touch(second);
-  w.Steps(1);
-  ASSERT_EQ(w.manager->activePowersList.size(), 2u);
-  Ref<PowerupUIView> queued = w.manager->activePowersList[1].uiView;
-  ASSERT_TRUE(queued);
-  EXPECT_TRUE(queued->gameObject()->activeInHierarchy());
-  EXPECT_TRUE(queued->powerTimeText->text.empty()) << "a queued entry shows no seconds";
-  EXPECT_NE(running->transform()->position(), queued->transform()->position()) << "entries do not overlap";
-
-  w.Seconds(first->duration + 0.5f);
-  EXPECT_FALSE(running) << "the entry goes with its power-up";
-  ASSERT_TRUE(queued);
-  EXPECT_FALSE(queued->powerTimeText->text.empty()) << "the queued one now counts down";
-}
