@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/EnumFieldNames.h"
+#include "game/common/IShopItem.h"
 #include "game/common/Shown.h"
 #include "game/drawing/CharacterMaker.h"
 #include "game/drawing/DrawZoneUIController.h"
@@ -387,6 +388,11 @@ void DrawManager::OnEraseButtonPress() {
 
 void DrawManager::OnWeaponButtonPressed(GameObject* selectedWeapon) {
   if (IDrawingHud* hud = DrawingScene::Hud(); hud && hud->IsDrawZoneMovedAway()) return;
+  // A shop button stands for its template, and only once it is unlocked.
+  if (auto* item = selectedWeapon ? selectedWeapon->GetComponent<IShopItem>() : nullptr) {
+    if (item->IsItemLocked()) return;
+    selectedWeapon = item->ItemTemplate();
+  }
   if (!weaponMaker || !selectedWeapon) return;
   weaponMaker->Instantiate3DWeapon(selectedWeapon, WeaponPanelWorldPosition());
   state_.isSomethingDrawn = true;
@@ -470,6 +476,7 @@ void DrawManager::SetOutsideSelection(MaterialPtr newMat, GameObject* button) {
 
 void DrawManager::SetBrushColorFromButton(GameObject* button) {
   if (!button) return;
+  if (auto* item = button->GetComponent<IShopItem>(); item && item->IsItemLocked()) return;
   const Color paint = PaintColorOf(button);
   MaterialPtr mat;
   if (auto* cb = button->GetComponent<IColorButton>()) mat = cb->GetBrushMaterial();

@@ -49,7 +49,7 @@ TEST(DrawingScreenLook, StrokesThenTheTubeMonsterHoldingItsWeapon) {
   w.Step(30);
   ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   w.Line({-0.1f, 1.45f}, {0.15f, 1.75f});  // a sword blade
-  w.Find("Canvas/PremadeWeaponsPanel/Sword")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/PremadeWeaponsPanel/Content/Mace")->GetComponent<engine::Button>()->Press();
   w.Step(3);
   EXPECT_TRUE(engine::Renderer::CaptureScreenshot("weapon.png"));
   w.Find("Canvas/PlayButton")->GetComponent<engine::Button>()->Press();

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/common/ShopItemKeys.h"
 #include "game/drawing/CharacterMaker.h"
 #include "game/drawing/DrawManager.h"
 #include "game/drawing/DrawingScene.h"
@@ -75,6 +76,7 @@ struct DrawingTestWorld : HeadlessWorld {
     bool keptMonster = false;  // a player control holding a monster from the last level
     bool keptMonsterHasWeapon = false;
     std::string offscreenShots;  // not empty: render offscreen, screenshots into this folder
+    std::vector<std::string> unlocked;  // shop items unlocked before the screen starts
   };
   engine::Renderer* renderer = nullptr;
 
@@ -88,6 +90,7 @@ struct DrawingTestWorld : HeadlessWorld {
     }
     engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, o.shownLevel);
     DrawManager::statics().currentDrawMode = o.mode;
+    for (const auto& item : o.unlocked) ShopItemKeys::UnlockItem(item);
 
     camera = DrawingRoom::CreateCamera();
 

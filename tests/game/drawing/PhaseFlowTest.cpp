@@ -183,16 +183,16 @@ TEST(PhaseFlow, KeepMonsterWithoutTheWeaponTheLevelAsksGoesToTheWeaponPhase) {
 }
 
 TEST(PhaseFlow, ColourChangesAfterDrawingBringLaterStrokesNearer) {
-  DrawingTestWorld w;
-  engine::GameObject* red = w.Find("Canvas/ColorsPalette/Red");
-  engine::GameObject* blue = w.Find("Canvas/ColorsPalette/Blue");
+  DrawingTestWorld w({.unlocked = {"Color_Red", "Color_Blue"}});
+  engine::GameObject* red = w.Find("Canvas/ColorsPalette/Content/Red");
+  engine::GameObject* blue = w.Find("Canvas/ColorsPalette/Content/Blue");
   auto pick = [&](engine::GameObject* b) {
     engine::EventSystem::Get().SetSelectedGameObject(b);
     b->GetComponent<engine::Button>()->Press();
   };
   pick(red);  // before any stroke: no move
   EXPECT_EQ(w.dm->state().canvasDrawingZIncrement, 0.f);
-  EXPECT_EQ(w.dm->state().currentSelectedColor, w.Find("Canvas/ColorsPalette/Red")->GetComponent<engine::Image>()->color);
+  EXPECT_EQ(w.dm->state().currentSelectedColor, w.Find("Canvas/ColorsPalette/Content/Red")->GetComponent<engine::Image>()->color);
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
   pick(red);  // the same button again
   EXPECT_EQ(w.dm->state().canvasDrawingZIncrement, 0.f);
@@ -206,10 +206,10 @@ TEST(PhaseFlow, ColourChangesAfterDrawingBringLaterStrokesNearer) {
 }
 
 TEST(PhaseFlow, ABrushPressWithNothingSelectedWarnsAndFallsBackToTheButton) {
-  DrawingTestWorld w;
+  DrawingTestWorld w({.unlocked = {"Color_Green"}});
   engine::LogCapture log;
   engine::EventSystem::Get().SetSelectedGameObject(nullptr);
-  engine::GameObject* green = w.Find("Canvas/ColorsPalette/Green");
+  engine::GameObject* green = w.Find("Canvas/ColorsPalette/Content/Green");
   w.dm->SetBrushColor(w.dm->characterMaterial, engine::Color::red(), green);
   EXPECT_TRUE(log.Contains("(Zelvo) GO Is Null On SetBrushColor(Material newMat, Color selectedColor)"));
   EXPECT_EQ(w.dm->state().currentSelectedColor, green->GetComponent<engine::Image>()->color);

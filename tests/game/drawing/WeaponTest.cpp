@@ -109,6 +109,7 @@ TEST(WeaponMaking, WithNoArmRiggedTheWeaponGoesToThePartEndingFarthestToTheSide)
 TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   DrawingTestWorld::Options o = WeaponLevel();
   o.shownLevel = 6;
+  o.unlocked = {"Weapon_Sword", "Weapon_Hammer", "Weapon_Axe"};
   DrawingTestWorld w(o);
   DrawAndRig(w, {0.5f, 1.4f});
   ASSERT_TRUE(w.Shown("Canvas/PremadeWeaponsPanel"));
@@ -117,7 +118,7 @@ TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   ASSERT_NE(drawn, nullptr);
   const float inkAfterStroke = w.dm->state().usedInk;
 
-  Press(w, "Canvas/PremadeWeaponsPanel/Sword");
+  Press(w, "Canvas/PremadeWeaponsPanel/Content/Sword");
   engine::GameObject* sword = w.weapons().GetCurrent3DWeapon();
   ASSERT_NE(sword, nullptr);
   EXPECT_TRUE(sword->activeInHierarchy());
@@ -134,10 +135,10 @@ TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   EXPECT_GT(inkAfterStroke, 0.f);
   EXPECT_NEAR(w.dm->state().usedInk, 0.f, 1e-5f);
 
-  Press(w, "Canvas/PremadeWeaponsPanel/Hammer");
+  Press(w, "Canvas/PremadeWeaponsPanel/Content/Hammer");
   engine::Ref<engine::GameObject> hammer = w.weapons().GetCurrent3DWeapon();
   engine::Ref<engine::GameObject> drawnRef = drawn;
-  Press(w, "Canvas/PremadeWeaponsPanel/Axe");
+  Press(w, "Canvas/PremadeWeaponsPanel/Content/Axe");
   EXPECT_FALSE(hammer);
   EXPECT_FALSE(drawnRef);
   EXPECT_EQ(w.weapons().GetCurrent3DWeapon()->name().rfind("Axe", 0), 0u);
@@ -146,9 +147,10 @@ TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
 TEST(WeaponMaking, FittingUsesOnlyTheNonZeroInGameValues) {
   DrawingTestWorld::Options o = WeaponLevel();
   o.shownLevel = 6;
+  o.unlocked = {"Weapon_Sword", "Weapon_Hammer", "Weapon_Axe"};
   DrawingTestWorld w(o);
   DrawAndRig(w, {0.5f, 1.4f});
-  Press(w, "Canvas/PremadeWeaponsPanel/Axe");  // rotation and scale in play both zero
+  Press(w, "Canvas/PremadeWeaponsPanel/Content/Axe");  // rotation and scale in play both zero
   engine::Transform* axe = w.weapons().GetCurrent3DWeapon()->transform();
   const engine::Vector3 scale = axe->localScale();
   const engine::Quaternion rot = axe->localRotation();
@@ -156,7 +158,7 @@ TEST(WeaponMaking, FittingUsesOnlyTheNonZeroInGameValues) {
   EXPECT_EQ(axe->localScale(), scale);
   EXPECT_NEAR(engine::Quaternion::Angle(axe->localRotation(), rot), 0.f, 1e-3f);
 
-  Press(w, "Canvas/PremadeWeaponsPanel/Hammer");  // both set
+  Press(w, "Canvas/PremadeWeaponsPanel/Content/Hammer");  // both set
   engine::Transform* hammer = w.weapons().GetCurrent3DWeapon()->transform();
   w.weapons().AdjustCurrent3DWeapon();
   EXPECT_NEAR(hammer->localScale().x, 1.1f, 1e-5f);

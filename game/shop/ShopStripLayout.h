@@ -1,0 +1,15 @@
+// Lays a strip's shown item buttons out in one row or column, in hierarchy order, and sizes the scroll content
+// to them, so that buttons hiding themselves leave no gaps.
+#pragma once
+
+namespace engine {
+class RectTransform;
+}
+
+class ShopStripLayout {
+ public:
+  // Returns the number of buttons laid out. Buttons are placed from the content's left (row) or top (column).
+  static int LayOut(engine::RectTransform* content, bool horizontal, float spacing, float padding);
+  // Shown children of the content; the strips lay out again when it changes.
+  static int ShownCount(const engine::RectTransform* content);
+};
