@@ -28,6 +28,10 @@ struct CombatLinks {
   engine::Event<> onSendCharacter;
   std::function<HealthBarControllerUI*()> uiHealthBar;  // unset: the first HealthBarControllerUI in the scenes
 
+  // A fighter lost health (the amount, before it may die of it): the hit effects answer. A plain function,
+  // not an event, so that a hit copies no listener list.
+  std::function<void(Stickman*, float)> onHurt;
+
   // Effects at a world position.
   engine::Event<engine::Vector3> makeReviveBeam;
   engine::Event<engine::Vector3> makeEnergyNova;

@@ -97,6 +97,8 @@ HealthBarControllerUI* Stickman::UIHealthBar() const {
 void Stickman::DecreaseHealth(float decrease) {
   if (isDead) return;
   health -= decrease;
+  if (decrease > 0.f)
+    if (auto& hurt = CombatLinks::get().onHurt) hurt(this, decrease);
   MakeBlinkEffects(targetColor, kBlinkSeconds, 1, false);
   if (healthBarController) healthBarController->DecreaseHealth(decrease);
   if (usesUIHealthBar)
