@@ -49,13 +49,14 @@ layout(location = 12) in vec4 iTopColor;
 layout(location = 13) in vec4 iOutlineColor;
 layout(location = 14) in vec4 iParams;     // x: outline width in pixels at a 960-pixel-high frame
 )";
-const char kMeshVertexTail[] = R"(uniform bool uOutlinePass;
-uniform vec2 uGradRange;    // object-space y of the bottom and top (gradient)
+const char kMeshVertexTail[] = R"(#ifdef GRADIENT
+uniform vec2 uGradRange;    // object-space y of the bottom and top
+out float vGrad;
+#endif
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
-out float vGrad;
 flat out vec4 vBase;
 flat out vec4 vTop;
 flat out vec4 vOutline;
@@ -65,46 +66,55 @@ void main() {
   vec4 world = model * vec4(aPos, 1.0);
   vec3 n = normalize(normalMat * aNormal);
   vec4 clip = uViewProj * world;
-  float outline = uOutlinePass ? iParams.x * uViewport.z : 0.0;
+#ifdef OUTLINE
+  float outline = iParams.x * uViewport.z;
   if (outline > 0.0) {
     vec2 dir = (uViewProj * vec4(n, 0.0)).xy;
     float len = length(dir);
     if (len > 1e-6) clip.xy += dir / len * outline * 2.0 / uViewport.xy * clip.w;
   }
+#endif
   gl_Position = clip;
   vNormal = n;
   vWorld = world.xyz;
   vUV = aUV;
   vColor = aColor;
+#ifdef GRADIENT
   vGrad = clamp((aPos.y - uGradRange.x) / max(uGradRange.y - uGradRange.x, 1e-5), 0.0, 1.0);
+#endif
   vBase = iColor;
   vTop = iTopColor;
   vOutline = iOutlineColor;
 }
 )";
 
-// Shader kinds: 0 unlit, 1 lit flat, 2 gradient, 3 transparent (lit), 4 particle (unlit).
+// One program per variant (see MeshVariant): the rasteriser runs every branch of a shader for every pixel, so
+// the kinds are chosen before compiling, not by uniforms.
 const char kMeshFragmentHead[] = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
+#ifdef GRADIENT
 in float vGrad;
+#endif
 flat in vec4 vBase;
 flat in vec4 vTop;
 flat in vec4 vOutline;
 )";
-const char kMeshFragmentTail[] = R"(uniform int uShader;
-uniform bool uHasTexture;
-uniform sampler2D uTexture;
-uniform bool uOutlinePass;
+const char kMeshFragmentTail[] = R"(uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  if (uOutlinePass) { fragColor = vOutline; return; }
+#if defined(OUTLINE)
+  fragColor = vOutline;
+#elif defined(GRADIENT)
+  fragColor = mix(vBase, vTop, vGrad) * vColor;
+#else
   vec4 base = vBase * vColor;
-  if (uHasTexture) base *= texture(uTexture, vUV);
-  if (uShader == 0 || uShader == 4) { fragColor = base; return; }
-  if (uShader == 2) { fragColor = mix(vBase, vTop, vGrad) * vColor; return; }
+#ifdef TEXTURED
+  base *= texture(uTexture, vUV);
+#endif
+#ifdef LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = uEye.w > 0.5 ? -uViewForward.xyz : normalize(uEye.xyz - vWorld);
@@ -114,6 +124,10 @@ void main() {
   float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uViewForward.w;
   vec3 c = base.rgb * mix(uAmbient.rgb, uLightColor.rgb * 1.05, tone) + vec3(rim) * mix(vec3(1.0), base.rgb, 0.3);
   fragColor = vec4(c, base.a);
+#else
+  fragColor = base;
+#endif
+#endif
 }
 )";
 
@@ -340,35 +354,42 @@ void main() {
     vec2 f = gl_FragCoord.xy;
     if (f.x < vClip.x || f.y < vClip.y || f.x > vClip.x + vClip.z || f.y > vClip.y + vClip.w) discard;
   }
+#ifdef UI_FILL
   if (!keptByFill()) discard;
-  int id = int(vParams.x + 0.5);
+#endif
   float pxScale = vParams.w;
   float outline = vParams.z;
   vec4 fill = vColor;
   float dpx;  // signed distance in screen pixels, negative inside
   float detail = 0.0;
-  if (id == 100) {
-    fill *= texture(uTexture, vUV);
-    dpx = sdBox(vLocal, vHalf) * pxScale;
-  } else if (id == 101) {
-    float s = texture(uTexture, vUV).r;
-    dpx = (0.5 - s) * 255.0 / (128.0 / 6.0) * vParams.y;
-  } else if (id == 0) {
+#if defined(UI_TEXTURE)
+  fill *= texture(uTexture, vUV);
+  dpx = sdBox(vLocal, vHalf) * pxScale;
+#elif defined(UI_GLYPH)
+  float s = texture(uTexture, vUV).r;
+  dpx = (0.5 - s) * 255.0 / (128.0 / 6.0) * vParams.y;
+#elif defined(UI_ICON)
+  const int id = UI_ICON;
+  float m = min(vHalf.x, vHalf.y);
+  dpx = shape(id, vLocal / m, detail) * m * pxScale;
+#else
+  int id = int(vParams.x + 0.5);
+  if (id == 0) {
     dpx = sdBox(vLocal, vHalf) * pxScale;
   } else if (id == 1) {
     float r = min(vParams.y, min(vHalf.x, vHalf.y));
     dpx = sdRoundBox(vLocal, vHalf, r) * pxScale;
-  } else if (id == 2 || id == 3) {
+  } else {
     float m = min(vHalf.x, vHalf.y);
     float e = (length(vLocal / vHalf) - 1.0) * m;
     if (id == 3) e = abs(e + vParams.y * 0.5) - vParams.y * 0.5;
     dpx = e * pxScale;
-  } else {
-    float m = min(vHalf.x, vHalf.y);
-    dpx = shape(id, vLocal / m, detail) * m * pxScale;
   }
+#endif
+#ifdef UI_ICON
   // Details are a shade darker; the magnet's tips are steel.
   if (detail > 0.5) fill.rgb = id == 20 ? mix(vColor.rgb, vec3(0.92), 0.85) : fill.rgb * 0.72;
+#endif
   float aa = 0.75;
   float inside = clamp(0.5 - dpx / aa, 0.0, 1.0);
   vec4 c = fill * vec4(1.0, 1.0, 1.0, inside);
@@ -398,11 +419,8 @@ const char* const kBackgroundFragment = R"(#version 330 core
 in vec2 vUV;
 uniform vec4 uBottom;
 uniform vec4 uTop;
-uniform sampler2D uTexture;
-uniform bool uBlit;
 out vec4 fragColor;
 void main() {
-  if (uBlit) { fragColor = texture(uTexture, vUV); return; }
   fragColor = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUV.y));
 }
 )";
@@ -418,5 +436,29 @@ const std::string kUiFragmentSource = std::string(kUiFragmentHead) + kSdStar + k
 const char* const kGeometryFragment = kGeometryFragmentSource.c_str();
 const char* const kUiFragment = kUiFragmentSource.c_str();
 
-}  // namespace engine::shaders
+std::string MeshDefines(int variant) {
+  switch (variant) {
+    case kMeshOutline: return "#define OUTLINE 1\n";
+    case kMeshLit: return "#define LIT 1\n";
+    case kMeshLitTextured: return "#define LIT 1\n#define TEXTURED 1\n";
+    case kMeshUnlitTextured: return "#define TEXTURED 1\n";
+    case kMeshGradient: return "#define GRADIENT 1\n";
+    default: return "";
+  }
+}
 
+int UiVariant(int shapeId, bool partialFill) {
+  const int group = shapeId <= 3 ? 0 : shapeId;  // rect, rounded rect, circle and ring are cheap together
+  return group * 2 + (partialFill ? 1 : 0);
+}
+
+std::string UiDefines(int variant) {
+  const int group = variant / 2;
+  std::string d = variant % 2 ? "#define UI_FILL 1\n" : "";
+  if (group == kUiTexture) d += "#define UI_TEXTURE 1\n";
+  else if (group == kUiGlyph) d += "#define UI_GLYPH 1\n";
+  else if (group > 0) d += "#define UI_ICON " + std::to_string(group) + "\n";
+  return d;
+}
+
+}  // namespace engine::shaders

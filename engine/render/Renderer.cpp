@@ -129,9 +129,9 @@ void Renderer::RenderFrame() {
     window_->Swap();
   }
   if (gl.frame % 120 == 0) gl.EvictUnused();
-  // Nothing else waits for an offscreen frame: without this fence the driver queues frames without end (memory
+  // Nothing else waits for an offscreen frame: without these fences the driver queues frames without end (memory
   // climbs, and render time counts only their recording). The flush starts the GPU while the next frame is built.
-  gl.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  gl.fences[gl.frame % gl.fences.size()] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   lastDrawCalls_ = gl.drawCalls;
   ++frames_;
@@ -140,15 +140,17 @@ void Renderer::RenderFrame() {
 void Renderer::WaitForPreviousFrame() {
   RendererGl& gl = *gl_;
   lastGpuWait_ = 0;
-  if (!gl.fence) return;
+  // The slot this frame's fence goes into holds the one of the frame before the last.
+  GLsync& fence = gl.fences[(gl.frame + 1) % gl.fences.size()];
+  if (!fence) return;
   const auto start = std::chrono::steady_clock::now();
   GLenum r = GL_TIMEOUT_EXPIRED;
   // In slices of a second, so that a lost context ends the wait instead of hanging the program.
   for (int tries = 0; tries < 10 && r == GL_TIMEOUT_EXPIRED; ++tries)
-    r = glClientWaitSync(gl.fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    r = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
   if (r == GL_WAIT_FAILED || r == GL_TIMEOUT_EXPIRED) Debug::LogWarning("The GPU did not finish a frame; going on");
-  glDeleteSync(gl.fence);
-  gl.fence = nullptr;
+  glDeleteSync(fence);
+  fence = nullptr;
   lastGpuWait_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -2,12 +2,15 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlProgramVariants.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/PixelImage.h"
 
@@ -40,7 +43,8 @@ struct UiVertex {
 };
 
 struct RendererGl {
-  GlProgram mesh, geometry, ui, background;
+  GlProgram geometry, background;
+  std::unique_ptr<GlProgramVariants> meshPrograms, uiPrograms;  // keyed by shaders::MeshVariant / UiVariant
   GLuint geomVao = 0, geomVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
   GLuint instanceVbo = 0, frameUbo = 0;  // per-instance mesh data; the meshes' per-camera uniform block
   GLuint whiteTexture = 0, atlasTexture = 0;
@@ -52,7 +56,9 @@ struct RendererGl {
   GpuTarget main;
   FrameDrawList list;
   MeshBatcher batcher;
-  GLsync fence = nullptr;  // set after each frame; the next frame waits on it before recording
+  // Set after each frame in turn; a frame waits on the one of the frame before the last before recording, so
+  // that recording a frame overlaps rasterising the previous one and no more than two frames are queued.
+  std::array<GLsync, 2> fences{};
   int drawCalls = 0;       // this frame's, all passes
   std::vector<UiVertex> uiVertices;
   uint64_t frame = 0;

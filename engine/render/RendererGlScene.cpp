@@ -56,15 +56,22 @@ void InstanceLayout(GLuint buffer, size_t first) {
 }  // namespace
 
 bool RendererGl::Init(std::string* error) {
-  if (!mesh.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-  glUniformBlockBinding(mesh.id(), glGetUniformBlockIndex(mesh.id(), "Frame"), shaders::kFrameBinding);
+  meshPrograms = std::make_unique<GlProgramVariants>(
+      shaders::kMeshVertex, shaders::kMeshFragment, shaders::MeshDefines, [](GlProgram& p) {
+        glUniformBlockBinding(p.id(), glGetUniformBlockIndex(p.id(), "Frame"), shaders::kFrameBinding);
+      });
+  uiPrograms = std::make_unique<GlProgramVariants>(shaders::kUiVertex, shaders::kUiFragment, shaders::UiDefines);
+  // The common variants now, so that a broken shader fails here; the rest on first use.
+  if (!meshPrograms->Build(shaders::kMeshLit, error) || !meshPrograms->Build(shaders::kMeshOutline, error) ||
+      !uiPrograms->Build(shaders::UiVariant(0, false), error) ||
+      !uiPrograms->Build(shaders::UiVariant(shaders::kUiGlyph, false), error))
+    return false;
   glGenBuffers(1, &instanceVbo);
   glGenBuffers(1, &frameUbo);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
   if (!geometry.Build(shaders::kGeometryVertex, shaders::kGeometryFragment, error)) return false;
-  if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
   if (!background.Build(shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
 
   glGenVertexArrays(1, &geomVao);
@@ -131,8 +138,10 @@ void RendererGl::Destroy() {
   glDeleteVertexArrays(3, vaos);
   GLuint bufs[] = {geomVbo, uiVbo, instanceVbo, frameUbo};
   glDeleteBuffers(4, bufs);
-  if (fence) glDeleteSync(fence);
-  fence = nullptr;
+  for (GLsync& f : fences) {
+    if (f) glDeleteSync(f);
+    f = nullptr;
+  }
   GLuint texs[] = {whiteTexture, atlasTexture};
   glDeleteTextures(2, texs);
 }
@@ -273,7 +282,6 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
       glDisable(GL_BLEND);
       glDisable(GL_CULL_FACE);
       background.Use();
-      glUniform1i(background.Uniform("uBlit"), 0);
       SetColor(background, "uBottom", cam.backgroundColor);
       SetColor(background, "uTop", cam.backgroundTopColor);
       glBindVertexArray(emptyVao);
@@ -324,8 +332,6 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
 
-  mesh.Use();
-  glUniform1i(mesh.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
 
   // Opaque, then the ink outlines as back-face hulls pushed out in screen space.
@@ -360,7 +366,6 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
 
   for (const auto& ref : list.blended) {
     if (ref.isMesh) {
-      mesh.Use();
       glEnable(GL_CULL_FACE);
       DrawBatch(batcher.transparent()[ref.index], false);
       glDisable(GL_CULL_FACE);
@@ -376,13 +381,22 @@ void RendererGl::DrawBatch(const MeshBatch& b, bool outlinePass) {
   GpuMesh& g = Upload(*b.mesh);
   if (g.indexCount == 0 || b.count == 0) return;
   const Material& m = *b.material;
-  glUniform1i(mesh.Uniform("uShader"), static_cast<int>(m.shader));
-  const Bounds& bounds = b.mesh->bounds();
-  glUniform2f(mesh.Uniform("uGradRange"), bounds.min().y, bounds.max().y);
   GLuint tex = m.mainTexture.empty() ? 0 : Texture(m.mainTexture);
-  glUniform1i(mesh.Uniform("uHasTexture"), tex ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
-  glUniform1i(mesh.Uniform("uOutlinePass"), outlinePass ? 1 : 0);
+  int variant = shaders::kMeshOutline;
+  if (!outlinePass) switch (m.shader) {
+      case ShaderKind::LitFlat:
+      case ShaderKind::Transparent: variant = tex ? shaders::kMeshLitTextured : shaders::kMeshLit; break;
+      case ShaderKind::Gradient: variant = shaders::kMeshGradient; break;
+      case ShaderKind::Unlit:
+      case ShaderKind::Particle: variant = tex ? shaders::kMeshUnlitTextured : shaders::kMeshUnlit; break;
+    }
+  GlProgram* p = meshPrograms->Use(variant);
+  if (!p) return;
+  if (variant == shaders::kMeshGradient) {
+    const Bounds& bounds = b.mesh->bounds();
+    glUniform2f(p->Uniform("uGradRange"), bounds.min().y, bounds.max().y);
+  }
+  if (tex) glBindTexture(GL_TEXTURE_2D, tex);
   glBindVertexArray(g.vao);
   InstanceLayout(instanceVbo, b.first);
   glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));

@@ -38,9 +38,10 @@ void RendererGl::RenderUi(const Draw2D& d, int width, int height) {
   UploadAtlas();
   uiVertices.clear();
   uiVertices.reserve(items.size() * 6);
-  // Batches: runs of items that use the same texture.
+  // Batches: runs of items that use the same texture and program.
   struct Batch {
     GLuint texture;
+    int variant;
     size_t first, count;
   };
   std::vector<Batch> batches;
@@ -104,7 +105,10 @@ void RendererGl::RenderUi(const Draw2D& d, int width, int height) {
           static_cast<float>(it.paint.fill.origin), it.paint.fill.clockwise ? 1.f : 0.f);
       Put(v.clip, it.clip.x, it.clip.y, it.clip.width, it.clip.height);
     }
-    if (batches.empty() || batches.back().texture != tex) batches.push_back({tex, uiVertices.size(), 0});
+    const bool partialFill = it.paint.fill.method != FillMethod::None && it.paint.fill.amount < 1.f;
+    const int variant = shaders::UiVariant(static_cast<int>(shapeId), partialFill);
+    if (batches.empty() || batches.back().texture != tex || batches.back().variant != variant)
+      batches.push_back({tex, variant, uiVertices.size(), 0});
     uiVertices.insert(uiVertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     batches.back().count += 6;
   }
@@ -117,15 +121,15 @@ void RendererGl::RenderUi(const Draw2D& d, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  ui.Use();
-  glUniform2f(ui.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(ui.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
                GL_STREAM_DRAW);
   for (const auto& b : batches) {
+    GlProgram* p = uiPrograms->Use(b.variant);
+    if (!p) continue;
+    glUniform2f(p->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++drawCalls;

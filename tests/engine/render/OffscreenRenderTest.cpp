@@ -170,6 +170,53 @@ TEST_F(Offscreen, TwoDimensionalShapesFillAndText) {
   EXPECT_EQ(outside, 0);
 }
 
+// Each shape has a program of its own (and another for partial fills): every one must build and draw, and a
+// left-half fill must keep the left and drop the right.
+TEST_F(Offscreen, EveryShapeDrawsWholeAndHalfFilled) {
+  MakeCamera(Color::black());
+  Draw2D& d = Draw2D::Get();
+  rt->Step(1.f / 60);
+  // Three shapes a row, each whole and then half filled: cells of 40 x 40 pixels.
+  const int n = static_cast<int>(SpriteShape::Count);
+  auto cell = [](int i, bool half) { return Rect(5.f + (i % 3) * 90.f + (half ? 45.f : 0.f), 5.f + (i / 3) * 45.f, 40, 40); };
+  for (int i = 0; i < n; ++i) {
+    Paint whole{Color::green()};
+    whole.cornerRadius = 6.f;
+    whole.ringThickness = 8.f;
+    Paint half = whole;
+    half.fill = {FillMethod::Horizontal, 0.5f, 0};
+    d.Shape(static_cast<SpriteShape>(i), cell(i, false), whole);
+    d.Shape(static_cast<SpriteShape>(i), cell(i, true), half);
+  }
+  renderer->RenderFrame();
+  PixelImage img = renderer->ReadPixels();
+  auto green = [&](const Rect& r, float from, float to) {  // green pixels in that horizontal part of r
+    int count = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+      for (int x = static_cast<int>(r.x + r.width * from); x < static_cast<int>(r.x + r.width * to); ++x)
+        count += img.At(x, img.height - 1 - y).g > 0.5f;
+    return count;
+  };
+  for (int i = 0; i < n; ++i) {
+    const Rect w = cell(i, false), h = cell(i, true);
+    const int left = green(w, 0, 0.5f), right = green(w, 0.5f, 1), halfLeft = green(h, 0, 0.5f), halfRight = green(h, 0.5f, 1);
+    EXPECT_GT(left + right, 200) << "shape " << i;
+    EXPECT_NEAR(halfLeft, left, left / 10 + 10) << "shape " << i;
+    EXPECT_LT(halfRight, right / 10 + 10) << "shape " << i;
+  }
+}
+
+TEST_F(Offscreen, GradientMaterialRunsFromBottomToTopColour) {
+  MakeCamera(Color::black());
+  auto mat = std::make_shared<Material>(ShaderKind::Gradient, Color::red());
+  mat->SetColor("_TopColor", Color::blue());
+  MakeMesh(PrimitiveType::Cube, mat)->transform()->setLocalScale({3, 3, 1});
+  PixelImage img = Frame();
+  Color top = img.At(135, 240 - 60), bottom = img.At(135, 240 + 60);  // image rows run top down
+  EXPECT_GT(top.b, top.r + 0.3f);
+  EXPECT_GT(bottom.r, bottom.b + 0.3f);
+}
+
 TEST_F(Offscreen, RenderTextureCameraDrawsIntoItsTargetAndTheUiShowsIt) {
   MakeCamera();
   Camera* preview = GameObject::Create("Preview")->AddComponent<Camera>();
