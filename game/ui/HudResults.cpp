@@ -1,9 +1,14 @@
 #include "game/ui/HudResults.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/combat/StickmanDefender.h"
@@ -24,6 +29,7 @@ namespace {
 // An unearned star stays in place, pale, so the player sees what a cleaner win would bring.
 constexpr engine::Color kStarLit{1.f, 0.824f, 0.247f, 1.f};
 constexpr engine::Color kStarUnlit{0.78f, 0.78f, 0.84f, 1.f};
+constexpr const char* kHealthLeftName = "HealthLeft";  // the caption below the stars, not a star
 
 bool DisablePellwickSDK() { return ServicesManager::GameSettings().disablePellwickSDK; }
 }  // namespace
@@ -99,6 +105,11 @@ int HudResults::StarsFor(float healthLeft) {
   return healthLeft > 1.f / 3.f ? 2 : 1;
 }
 
+std::string HudResults::HealthLeftLabel(float healthLeft) {
+  const int percent = static_cast<int>(std::lround(std::clamp(healthLeft, 0.f, 1.f) * 100.f));
+  return std::to_string(percent) + "% HEALTH LEFT";
+}
+
 void HudResults::LightStars() {
   if (!hud_.winHeader) return;
   float left = 1.f;
@@ -106,7 +117,13 @@ void HudResults::LightStars() {
     if (monster->maxHealth > 0.f) left = monster->health / monster->maxHealth;
   const int lit = StarsFor(left);
   engine::Transform* row = hud_.winHeader->transform();
-  for (int i = 0; i < row->childCount(); ++i)
-    if (auto* star = row->GetChild(i)->gameObject()->GetComponent<engine::Image>())
-      star->color = i < lit ? kStarLit : kStarUnlit;
+  int star = 0;
+  for (int i = 0; i < row->childCount(); ++i) {
+    GameObject* child = row->GetChild(i)->gameObject();
+    if (child->name() == kHealthLeftName) continue;
+    if (auto* image = child->GetComponent<engine::Image>()) image->color = star++ < lit ? kStarLit : kStarUnlit;
+  }
+  // The stars' reason, under them: the share of health the monster kept.
+  if (engine::Transform* caption = row->Find(std::string(kHealthLeftName) + "/Text"))
+    if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->text = HealthLeftLabel(left);
 }

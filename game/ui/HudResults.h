@@ -1,6 +1,8 @@
 // The HUD's results screen after a level: the fader, the win panel with the chest-key check before it, or the
 // lose panel with its header sliding in.
 #pragma once
+#include <string>
+
 #include "engine/routine/Routine.h"
 
 class UIManager;
@@ -8,11 +10,13 @@ class UIManager;
 // API (UIManager owns one)
 //   Show(win)              the results of the level that just ended
 //   StarsFor(healthLeft)   1 to 3 stars for the monster's health share left at the win (thirds)
+//   HealthLeftLabel(share) the caption under the stars: "85% HEALTH LEFT"
 class HudResults {
  public:
   explicit HudResults(UIManager& hud) : hud_(hud) {}
   void Show(bool win);
   static int StarsFor(float healthLeft);
+  static std::string HealthLeftLabel(float healthLeft);
 
  private:
   UIManager& hud_;

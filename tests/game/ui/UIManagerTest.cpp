@@ -97,6 +97,9 @@ TEST(UIManager, WinPanelComesHalfASecondOfRealTimeAfterTheEndThenOneSecondOfGame
   w.RunSeconds(0.2f);
   EXPECT_TRUE(Shown(w.hud->winResultsPanel));
   EXPECT_TRUE(Shown(w.hud->winHeader));
+  auto* caption = w.hud->winHeader->transform()->Find("HealthLeft/Text");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->gameObject()->GetComponent<engine::Text>()->text, "100% HEALTH LEFT") << "no monster: full";
   EXPECT_TRUE(Shown(w.hud->rewardMultiplierButton));
   EXPECT_TRUE(Shown(w.hud->rewardButton));
   EXPECT_FALSE(Shown(w.hud->restartButton));
@@ -394,4 +397,10 @@ TEST(UIManager, WinStarsCountTheMonstersHealthLeftInThirds) {
     int stars;
   } cases[] = {{1.f, 3}, {0.7f, 3}, {2.f / 3.f, 2}, {0.5f, 2}, {1.f / 3.f, 1}, {0.05f, 1}, {0.f, 1}, {-0.2f, 1}};
   for (const Case& c : cases) EXPECT_EQ(HudResults::StarsFor(c.left), c.stars) << "health left " << c.left;
+  struct Label {
+    float left;
+    const char* text;
+  } labels[] = {{1.f, "100% HEALTH LEFT"}, {0.854f, "85% HEALTH LEFT"}, {0.005f, "1% HEALTH LEFT"},
+                {-0.2f, "0% HEALTH LEFT"}, {1.4f, "100% HEALTH LEFT"}};  // over the maximum: healed beyond it
+  for (const Label& l : labels) EXPECT_EQ(HudResults::HealthLeftLabel(l.left), l.text) << l.left;
 }
