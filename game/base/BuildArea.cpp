@@ -1,6 +1,7 @@
 #include "game/base/BuildArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
@@ -113,9 +114,13 @@ void BuildArea::UpdateBuildDisplay(int displayRequirements) {
   engine::Transform* t = buildDisplay->transform();
   engine::Tweens::Kill(t, true);
   const engine::Vector3 s = t->localScale();
-  // The length of S less the diminution: a unit scale starts at about 1.43 (sqrt 3 - 0.3) and settles at 1.
-  const float from = s.magnitude() - bouncingStartScaleDisminuition;
-  t->setLocalScale(engine::Vector3(from, from, from));
+  // A unit scale starts at about 1.43 (sqrt 3 - 0.3) and settles at 1. The factor is taken on S measured in
+  // its largest axis, so a world-space counter scaled 0.01 bounces from 0.0143 rather than from a negative
+  // (mirrored, huge) scale.
+  const float largest = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+  if (largest <= 0.f) return;
+  const float factor = std::max(0.f, (s / largest).magnitude() - bouncingStartScaleDisminuition);
+  t->setLocalScale(s * factor);
   engine::Ref<engine::Transform> ref(t);
   engine::Tweens::Scale(t, s, bouncingTime).SetEase(engine::Ease::OutElastic).OnComplete([ref, s] {
     if (ref) ref->setLocalScale(s);

@@ -60,6 +60,30 @@ TEST(Building, APlotTakesWhatItNeedsOnePieceEveryHalfSecondAndCompletesOnce) {
   EXPECT_EQ(plot->buildOrigin->childCount(), 1 + 3) << "the marker and a block per piece";
 }
 
+TEST(Building, ThePlotCounterBouncesFromAboveItsOwnScaleAndSettlesOnIt) {
+  // A unit counter starts at about 1.43; a world-space one scaled 0.01 in proportion, never mirrored.
+  const float scales[] = {1.f, 0.01f};
+  for (float scale : scales) {
+    SCOPED_TRACE(scale);
+    BaseWorld w;
+    BuildArea* plot = w.Plot({0, 0.5f, 0}, 3);
+    Transform* display = plot->buildDisplay->transform();
+    display->setLocalScale(Vector3::one() * scale);
+    w.Steps(1);
+    plot->UpdateBuildDisplay(2);
+    const Vector3 start = display->localScale();
+    EXPECT_NEAR(start.x, scale * (std::sqrt(3.f) - plot->bouncingStartScaleDisminuition), scale * 1e-3f);
+    float smallest = start.x;
+    for (int i = 0; i < 30; ++i) {
+      w.Steps(1);
+      smallest = std::min({smallest, display->localScale().x, display->localScale().y, display->localScale().z});
+    }
+    EXPECT_GT(smallest, 0.f) << "never mirrored on the way";
+    EXPECT_EQ(display->localScale(), Vector3::one() * scale);
+    EXPECT_EQ(w.Shown(plot), "2");
+  }
+}
+
 TEST(Building, TheManagerRaisesOnceWhenEveryPlotIsComplete) {
   BaseWorld w;
   BuildArea* a = w.Plot({0, 0.5f, 0}, 1);
