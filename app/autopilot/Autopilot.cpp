@@ -446,6 +446,7 @@ void Autopilot::PlayFight(double now) {
 
   if (PauseForScreenshot(now)) return;
   if (options_.standStill) return;
+  if (PlayTower(view, now)) return;
   if (PlayBase(view)) return;
   // A seeded player reacts late: between decisions it keeps doing what it did.
   if (options_.seed != 0 && now < nextDecisionAt_) {
@@ -481,6 +482,77 @@ bool Autopilot::PlayBase(const FightView& fight) {
     if (cmd.why == BaseCommand::Why::Gather && view->carried >= 2) Screenshot("gathering");
     if (cmd.why == BaseCommand::Why::Build && view->plots.size() && view->carried >= 1) Screenshot("building");
   } else Push(StickToward(fight.monster, cmd.target, config_->tactics.invertControls));
+  return true;
+}
+
+bool Autopilot::PlayTower(const FightView& fight, double now) {
+  GameObject* tower = nullptr;
+  for (GameObject* t : GameObject::FindGameObjectsWithTag(config_->base.towerTag))
+    if (t->activeInHierarchy()) tower = t;
+  if (!tower) return false;
+  engine::Camera* cam = engine::Camera::main();
+  const float w = static_cast<float>(rt_.screen().width), h = static_cast<float>(rt_.screen().height);
+  auto onScreen = [&](const Vector3& at, Vector2& out) {
+    if (!cam) return false;
+    const Vector3 s = cam->WorldToScreenPoint(at);
+    out = {s.x, s.y};
+    return s.z > 0.f && s.x >= 0.f && s.x <= w && s.y >= 0.f && s.y <= h;
+  };
+
+  if (probe_->Shown("towerExit")) {
+    // Up on the tower: the crosshair is dragged by a finger held anywhere off the buttons.
+    GameObject* cross = probe_->Shown("crosshair");
+    auto crossRect = ScreenRectOf(cross);
+    std::optional<Vector2> aim;
+    float best = 1e9f;
+    for (const Vector3& e : fight.enemies) {
+      Vector2 p;
+      if (!onScreen(e + Vector3(0.f, 0.5f, 0.f), p) || !crossRect) continue;
+      const float d = (p - crossRect->center()).magnitude();
+      if (d < best) best = d, aim = p;
+    }
+    if (!aim || !crossRect) {
+      ReleaseFinger();
+      if (level_.towerIdleSince < 0) level_.towerIdleSince = now;
+      if (now - level_.towerIdleSince >= config_->base.leaveTowerSeconds) Tap("towerExit");
+      return true;
+    }
+    level_.towerIdleSince = -1;
+    if (!holding_) {
+      anchor_ = finger_ = Vector2(w * 0.5f, h * 0.55f);
+      input_.Down(finger_);
+      holding_ = true;
+      return true;
+    }
+    const Vector2 error = *aim - crossRect->center();
+    if (!level_.towerShot && error.magnitude() < crossRect->width * 0.5f) {
+      level_.towerShot = true;
+      Screenshot("tower_view");
+    }
+    finger_ = finger_ + error * config_->base.aimGain;
+    finger_.x = std::clamp(finger_.x, 1.f, w - 1.f);
+    finger_.y = std::clamp(finger_.y, 1.f, h - 1.f);
+    input_.Move(finger_);
+    return true;
+  }
+  level_.towerIdleSince = -1;
+  if (fight.enemies.empty()) return false;
+  if (probe_->Shown("towerEnter")) {
+    ReleaseFinger();
+    Tap("towerEnter");
+    return true;
+  }
+  // Enemies are out: go and climb, unless one is already at the monster.
+  for (const Vector3& e : fight.enemies)
+    if (engine::Vector2(e.x - fight.monster.x, e.z - fight.monster.z).magnitude() < config_->base.tactics.fightRadius * 0.5f)
+      return false;
+  engine::Transform* zone = tower->transform()->Find(config_->base.towerZone);
+  const Vector3 at = zone ? zone->position() : tower->transform()->position();
+  if (engine::Vector2(at.x - fight.monster.x, at.z - fight.monster.z).magnitude() < config_->base.tactics.arriveRadius) {
+    ReleaseFinger();  // in the zone: the enter button grows in
+    return true;
+  }
+  Push(StickToward(fight.monster, at, config_->tactics.invertControls));
   return true;
 }
 

@@ -159,7 +159,9 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
   if (!Read(base, "pileTag", b.pileTag, error) || !Read(base, "pileStock", b.pileStock, error) ||
       !Read(base, "plotTag", b.plotTag, error) || !Read(base, "plotCount", b.plotCount, error) ||
       !Read(base, "goalTag", b.goalTag, error) || !Read(base, "fightRadius", b.tactics.fightRadius, error) ||
-      !Read(base, "arriveRadius", b.tactics.arriveRadius, error))
+      !Read(base, "arriveRadius", b.tactics.arriveRadius, error) || !Read(base, "towerTag", b.towerTag, error) ||
+      !Read(base, "towerZone", b.towerZone, error) || !Read(base, "aimGain", b.aimGain, error) ||
+      !Read(base, "leaveTowerSeconds", b.leaveTowerSeconds, error))
     return std::nullopt;
 
   const json& timing = Section(root, "timing");

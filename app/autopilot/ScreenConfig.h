@@ -43,6 +43,12 @@ struct BaseConfig {
   std::string pileTag = "ResourcePile", pileStock = "Box";  // a pile's stock: its active children there
   std::string plotTag = "BuildPlot", plotCount = "Display/Count";  // a plot's pieces still needed: that text
   std::string goalTag = "FinishLine";
+  // A sniping tower: its tag, the child where the monster stands to be offered the climb, how far a tick moves
+  // the aiming finger towards the enemy's distance from the crosshair, and how long without enemies on screen
+  // before coming down.
+  std::string towerTag = "SnipingTower", towerZone = "Zone";
+  float aimGain = 0.5f;
+  float leaveTowerSeconds = 1.5f;
   BaseTactics tactics;
 };
 

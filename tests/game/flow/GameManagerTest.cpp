@@ -91,10 +91,11 @@ TEST(GameManagerLoad, CreatesTheTemplateOfTheStoredIndices) {
       {{11, 0, 0}, false, "Level11", {11, 10, 10}, 0},
       {{20, 0, 0}, false, "Level20", {20, 19, 19}, 0},
       {{21, 0, 0}, false, "BaseWall", {21, 20, 20}, 0},  // the base levels follow
-      {{22, 0, 0}, false, "BaseBridge", {22, 21, 21}, 0},  // the last template
-      {{23, 0, 0}, false, "Level02", {23, 1, 23}, 1},  // slot 1 of the second pass
-      {{32, 0, 0}, false, "Level11", {32, 10, 32}, 1},
-      {{23, 22, 22}, true, "Level02", {23, 1, 23}, 1},  // slot 0 again after a pass: skipped
+      {{22, 0, 0}, false, "BaseBridge", {22, 21, 21}, 0},
+      {{23, 0, 0}, false, "BaseTower", {23, 22, 22}, 0},  // the last template
+      {{24, 0, 0}, false, "Level02", {24, 1, 24}, 1},  // slot 1 of the second pass
+      {{32, 0, 0}, false, "Level10", {32, 9, 32}, 1},
+      {{24, 23, 23}, true, "Level02", {24, 1, 24}, 1},  // slot 0 again after a pass: skipped
       {{5, 4, 4}, true, "Level05", {5, 4, 4}, 0},
   };
   for (const Case& c : cases) {

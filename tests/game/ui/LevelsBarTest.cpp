@@ -68,16 +68,16 @@ TEST(LevelsBar, ShownLevelSixStartsANewBarWithNothingPassed) {
 }
 
 TEST(LevelsBar, ShownLevelAfterTheLastTemplateTakesIconsFromTheTemplatesAfterTheSkippedFirstSlot) {
-  Bar w(23);  // twenty-two templates: the first level of the second pass
-  EXPECT_EQ(w.Text(0), "21");
-  EXPECT_EQ(w.Text(2), "23");
-  EXPECT_TRUE(w.Pulsing(2));
-  // Levels 21 and 22 are the base levels (the last slots); 23 to 25 play slots 1 to 3 (slot 0 skipped), so the
-  // special level (slot 3) is level 25 and the bonus level (slot 4) is past this bar.
-  EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 0));
-  EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 2));
-  EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 4));
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(w.Icon(w.bar->bonusLevelIcons, i)) << i;
+  Bar w(26);  // twenty-three templates: the third level of the second pass
+  EXPECT_EQ(w.Text(0), "26");
+  EXPECT_EQ(w.Text(2), "28");
+  EXPECT_TRUE(w.Pulsing(0));
+  // Levels 21 to 23 are the base levels (the last slots); 24 on play slots 1, 2, 3... (slot 0 skipped), so the
+  // special level (slot 3) is level 26 and the bonus level (slot 4) is level 27.
+  EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 0));
+  EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 1));
+  EXPECT_TRUE(w.Icon(w.bar->bonusLevelIcons, 1));
+  for (int i : {0, 2, 3, 4}) EXPECT_FALSE(w.Icon(w.bar->bonusLevelIcons, i)) << i;
 }
 
 }  // namespace
