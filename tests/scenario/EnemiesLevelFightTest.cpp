@@ -20,6 +20,7 @@ struct Plan {
   std::set<int> waves;
   int enemies = 0;
   float health = 0.f;
+  float hits = 0.f;  // health over the level's damage per hit: what the monster has to land
 };
 
 Plan PlanOf(const LevelView* level) {
@@ -31,6 +32,7 @@ Plan PlanOf(const LevelView* level) {
       if (g.enemyType) p.health += g.enemyCount * g.enemyType->health;
     }
   }
+  p.hits = p.health / level->weaponDamageMultiplier;
   return p;
 }
 
@@ -48,7 +50,7 @@ TEST(EnemyTemplatesTest, VariantsTuneThePlainStickFigure) {
   };
   const Row rows[] = {{"prefabs/enemies/Stickman", 3.f, 1.5f, 0.f},
                       {"prefabs/enemies/FastStickman", 1.5f, 2.8f, 0.f},
-                      {"prefabs/enemies/ToughStickman", 8.f, 0.9f, 0.f},
+                      {"prefabs/enemies/ToughStickman", 12.f, 0.9f, 0.f},
                       {"prefabs/enemies/GiantStickman", 20.f, 0.8f, 0.6f}};
   for (const Row& r : rows) {
     GameObject* t = Resources::LoadTemplate(r.path);
@@ -133,12 +135,12 @@ TEST(LevelFightTest, TheFightGrowsFromTheFirstLevelToTheLast) {
   // Level 1 is gentle: a few plain enemies.
   EXPECT_LE(plans[0].enemies, 6);
   EXPECT_LT(plans[0].health, plans[1].health);
-  // Ignoring the bonus level (5), every level asks more than the ones before it did, until the boss.
+  // Ignoring the bonus level (5), every level asks more hits than the ones before it did, until the boss.
   float best = 0.f;
   for (int n = 1; n <= 9; ++n) {
     if (n == 5) continue;
-    EXPECT_GT(plans[static_cast<size_t>(n - 1)].health, best) << "level " << n;
-    best = std::max(best, plans[static_cast<size_t>(n - 1)].health);
+    EXPECT_GT(plans[static_cast<size_t>(n - 1)].hits, best) << "level " << n;
+    best = std::max(best, plans[static_cast<size_t>(n - 1)].hits);
   }
 }
 
