@@ -60,6 +60,15 @@ void Quad(std::vector<DrawVertex>& out, const Vector3& c, const Vector3& right, 
   out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
+// How large a round mesh's curves are under a transform: the middle of its three axis scales (a limb stretched
+// along one axis curves by its width, a flattened disc by its breadth).
+float RoundScale(const Matrix4x4& m) {
+  float s[3];
+  for (int c = 0; c < 3; ++c) s[c] = std::sqrt(m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c));
+  std::sort(s, s + 3);
+  return s[1];
+}
+
 SpriteMask MaskOf(ParticleSprite s) {
   switch (s) {
     case ParticleSprite::SoftCircle: return SpriteMask::SoftCircle;
@@ -136,6 +145,13 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
   const Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
   const bool ortho = cam.orthographic;
   auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - eye, fwd); };
+  // Pixels that one world unit covers at a depth, for choosing a mesh's level of detail.
+  const float frameHeight = static_cast<float>(cam.pixelHeight());
+  const float viewHeightPerDepth = 2.f * std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+  auto pixelsPerUnit = [&](float depth) {
+    if (ortho) return frameHeight / std::max(1e-6f, 2.f * cam.orthographicSize);
+    return depth > 1e-3f ? frameHeight / (depth * viewHeightPerDepth) : 1e9f;
+  };
 
   for (Renderable* r : world->renderables) {
     if (!r->isActiveAndEnabled()) continue;
@@ -153,6 +169,7 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
       const Mesh* mesh = mr->drawnMesh();
       if (!mesh || mesh->triangles().empty()) continue;
       const Matrix4x4& model = r->transform()->localToWorldMatrix();
+      if (mesh->coarser()) mesh = mesh->ForScreenSize(RoundScale(model) * pixelsPerUnit(dist));
       static const Material fallback(ShaderKind::LitFlat, Color(1, 0, 1, 1));  // missing material shows magenta
       size_t count = std::max<size_t>(1, r->sharedMaterials.size());
       for (size_t i = 0; i < count; ++i) {

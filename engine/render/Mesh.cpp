@@ -21,6 +21,17 @@ Mesh::Mesh(const Mesh& o)
       dynamic_(o.dynamic_),
       id_(nextMeshId++) {}
 
+void Mesh::SetCoarser(std::shared_ptr<const Mesh> coarser, float belowPixels) {
+  coarser_ = std::move(coarser);
+  coarserBelow_ = belowPixels;
+}
+
+const Mesh* Mesh::ForScreenSize(float pixels) const {
+  const Mesh* m = this;
+  while (m->coarser_ && pixels < m->coarserBelow_) m = m->coarser_.get();
+  return m;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> v) {
   vertices_ = std::move(v);
   MarkChanged();

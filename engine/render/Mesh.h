@@ -56,7 +56,15 @@ class Mesh {
 
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
-  void MarkChanged() { ++version_; }
+  // Any change drops the coarser stand-in, which would no longer match.
+  void MarkChanged() { ++version_; coarser_.reset(); }
+
+  // Level of detail: `coarser` is drawn instead while one unit of this mesh covers fewer than `belowPixels`
+  // pixels on screen; it may have a coarser one of its own. Copies do not keep it.
+  void SetCoarser(std::shared_ptr<const Mesh> coarser, float belowPixels);
+  const Mesh* coarser() const { return coarser_.get(); }
+  // The mesh to draw when one unit of it covers `pixels` pixels.
+  const Mesh* ForScreenSize(float pixels) const;
 
  private:
   std::vector<Vector3> vertices_, normals_;
@@ -67,6 +75,8 @@ class Mesh {
   bool dynamic_ = false;
   uint64_t id_;
   uint64_t version_ = 1;
+  std::shared_ptr<const Mesh> coarser_;
+  float coarserBelow_ = 0.f;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 
@@ -28,11 +29,15 @@ void Lathe(const std::vector<ProfilePoint>& profile, int segments, std::vector<V
     }
   }
   auto ring = static_cast<uint32_t>(segments + 1);
-  for (uint32_t i = 0; i + 1 < profile.size(); ++i)
+  for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
+    // At a pole (radius 0) one triangle of each quad has no area: left out, it still costs to draw.
+    const bool poleAbove = std::fabs(profile[i].r) < 1e-6f, poleBelow = std::fabs(profile[i + 1].r) < 1e-6f;
     for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
       uint32_t a = base + i * ring + j, b = a + 1, c = a + ring, d = c + 1;
-      idx.insert(idx.end(), {a, b, c, b, d, c});
+      if (!poleAbove) idx.insert(idx.end(), {a, b, c});
+      if (!poleBelow) idx.insert(idx.end(), {b, d, c});
     }
+  }
 }
 
 void Finish(Mesh& m, std::vector<Vector3> pos, std::vector<Vector3> nrm, std::vector<Vector2> uv,
@@ -54,7 +59,16 @@ void HemisphereProfile(std::vector<ProfilePoint>& out, float centerY, bool top, 
   }
 }
 
-MeshPtr Build(PrimitiveType type) {
+// Round primitives in three levels of detail: segments around and rings per half turn. The coarser levels keep
+// the facets' deviation from the true outline under half a pixel at the sizes they are drawn at (a polygon of n
+// sides strays by r (1 - cos(pi / n)) from its circle of radius r).
+struct Detail {
+  int segments, rings;
+  float belowPixels;  // drawn while one unit (the primitive's diameter) covers fewer pixels than this
+};
+constexpr Detail kDetails[] = {{18, 12, 0.f}, {12, 6, 28.f}, {8, 4, 12.f}};
+
+MeshPtr Build(PrimitiveType type, const Detail& detail = kDetails[0]) {
   auto m = std::make_shared<Mesh>(Primitives::Name(type));
   std::vector<Vector3> pos, nrm;
   std::vector<Vector2> uv;
@@ -62,20 +76,20 @@ MeshPtr Build(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Sphere: {
       std::vector<ProfilePoint> prof;
-      const int rings = 12;
+      const int rings = detail.rings;
       for (int i = 0; i <= rings; ++i) {
         float phi = Mathf::PI * static_cast<float>(i) / rings;
         float s = std::sin(phi), c = std::cos(phi);
         prof.push_back({0.5f * s, 0.5f * c, s, c, 1.f - static_cast<float>(i) / rings});
       }
-      Lathe(prof, 18, pos, nrm, uv, idx);
+      Lathe(prof, detail.segments, pos, nrm, uv, idx);
       break;
     }
     case PrimitiveType::Capsule: {
       std::vector<ProfilePoint> prof;
-      HemisphereProfile(prof, 0.5f, true, 6, 0.75f, 1.f);
-      HemisphereProfile(prof, -0.5f, false, 6, 0.f, 0.25f);
-      Lathe(prof, 18, pos, nrm, uv, idx);
+      HemisphereProfile(prof, 0.5f, true, detail.rings / 2, 0.75f, 1.f);
+      HemisphereProfile(prof, -0.5f, false, detail.rings / 2, 0.f, 0.25f);
+      Lathe(prof, detail.segments, pos, nrm, uv, idx);
       break;
     }
     case PrimitiveType::Cylinder: {
@@ -154,7 +168,18 @@ MeshPtr Primitives::Get(PrimitiveType type) {
   Runtime* rt = Runtime::Current();
   if (!rt) return Build(type);
   auto& slot = rt->Statics<PrimitiveCache>().meshes[static_cast<size_t>(type)];
-  if (!slot) slot = Build(type);
+  if (!slot) {
+    slot = Build(type);
+    // The shared sphere and capsule stand in for themselves coarser when small on screen.
+    if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule) {
+      MeshPtr finer = slot;
+      for (size_t i = 1; i < std::size(kDetails); ++i) {
+        MeshPtr coarser = Build(type, kDetails[i]);
+        finer->SetCoarser(coarser, kDetails[i].belowPixels);
+        finer = coarser;
+      }
+    }
+  }
   return slot;
 }
 

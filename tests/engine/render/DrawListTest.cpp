@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -125,4 +127,68 @@ TEST(DrawList, RibbonThroughRepeatedPointsStaysFinite) {
                           Vector3::forward(), 3, out);
   EXPECT_FALSE(out.empty());
   for (const auto& v : out) EXPECT_LE(Vector3::Distance(v.position, {2, 2, 0}), 0.1f + 1e-4f);
+}
+
+// The shared sphere and capsule draw coarser as they shrink on screen: by distance, and by the width of a limb
+// rather than its length. A mesh that is edited, or a copy, has no stand-in.
+TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
+  Runtime rt;
+  Screen::SetSize(540, 960);
+  Camera* cam = MakeCamera();  // at z -10, 60 degrees: one unit at depth d covers about 831 / d pixels
+  const MeshPtr sphere = Primitives::Get(PrimitiveType::Sphere), capsule = Primitives::Get(PrimitiveType::Capsule);
+  ASSERT_TRUE(sphere->coarser() && sphere->coarser()->coarser());
+  const Mesh* levels[] = {sphere.get(), sphere->coarser(), sphere->coarser()->coarser()};
+  const Mesh* capsuleLevels[] = {capsule.get(), capsule->coarser(), capsule->coarser()->coarser()};
+  struct Case {
+    bool isCapsule;
+    float z;
+    Vector3 scale;
+    int level;
+  } cases[] = {
+      {false, 0, {1, 1, 1}, 0},      // 83 pixels across
+      {false, 30, {1, 1, 1}, 1},     // 21
+      {false, 70, {1, 1, 1}, 2},     // 10
+      {false, -9, {0.1f, 0.1f, 0.1f}, 0},  // small but right in front of the camera: 83
+      {true, 0, {0.1f, 1, 0.1f}, 2},  // a long thin limb: 8 pixels wide
+      {true, 0, {0.5f, 1, 0.5f}, 0},  // 42 wide
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("Round");
+    go->transform()->setPosition({0, 0, c.z});
+    go->transform()->setLocalScale(c.scale);
+    go->AddComponent<MeshFilter>()->sharedMesh = c.isCapsule ? capsule : sphere;
+    go->AddComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(ShaderKind::LitFlat, Color::red()));
+    FrameDrawList list;
+    DrawListBuilder::Build(*cam, list);
+    ASSERT_EQ(list.opaque.size(), 1u) << c.z;
+    EXPECT_EQ(list.opaque[0].mesh, (c.isCapsule ? capsuleLevels : levels)[c.level]) << "z " << c.z << " scale " << c.scale.x;
+    go->SetActive(false);
+  }
+  Mesh copy(*sphere);
+  EXPECT_EQ(copy.coarser(), nullptr);
+  MeshPtr edited = Primitives::Create(PrimitiveType::Sphere);
+  edited->SetCoarser(Primitives::Create(PrimitiveType::Sphere), 100.f);
+  edited->EditVertices()[0].y += 0.1f;
+  EXPECT_EQ(edited->coarser(), nullptr);
+}
+
+// Every level of the round primitives is closed and outward, fewer triangles each, none without area (the
+// poles' degenerate halves are left out).
+TEST(DrawList, RoundPrimitiveLevelsHaveNoEmptyTriangles) {
+  Runtime rt;
+  for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule}) {
+    size_t previous = SIZE_MAX;
+    for (const Mesh* m = Primitives::Get(type).get(); m; m = m->coarser()) {
+      const auto& v = m->vertices();
+      const auto& t = m->triangles();
+      EXPECT_LT(t.size(), previous);
+      previous = t.size();
+      for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        Vector3 face = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+        ASSERT_GT(face.magnitude(), 1e-6f) << Primitives::Name(type) << " triangle " << i / 3;
+        EXPECT_GT(Vector3::Dot(face, v[t[i]]), 0.f) << Primitives::Name(type) << " triangle " << i / 3;  // outward
+      }
+      EXPECT_NEAR(m->bounds().extents.x, 0.5f, 1e-4f);
+    }
+  }
 }
