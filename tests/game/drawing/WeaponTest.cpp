@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/tube/TubeRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/drawing/FighterRig.h"
 #include "game/drawing/NumericGuideMaker.h"
@@ -195,6 +196,28 @@ TEST(NumericGuides, TwentyFiveGuidesCountDownFromTheBottom) {
   EXPECT_GT(maker->transform()->GetChild(24)->position().y, 2.f);
   for (int i = 0; i < 25; ++i)
     EXPECT_NEAR(maker->transform()->GetChild(i)->position().magnitude(), NumericGuideMaker::kRadius, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeaponMaking, OnlyUnlockedShopItemsAreTaken) {
+  DrawingTestWorld::Options o = WeaponLevel();
+  o.shownLevel = 6;
+  DrawingTestWorld w(o);
+  const engine::Color brush = w.dm->state().currentSelectedColor;
+  engine::GameObject* pink = w.Find("Canvas/ColorsPalette/Content/Pink");  // sold for coins, none held
+  engine::EventSystem::Get().SetSelectedGameObject(pink);
+  pink->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(w.dm->state().currentSelectedColor, brush);
+
+  DrawAndRig(w, {0.5f, 1.4f});
+  Press(w, "Canvas/PremadeWeaponsPanel/Content/Sword");  // won in the keep-or-lose offer, not yet
+  EXPECT_EQ(w.weapons().GetCurrent3DWeapon(), nullptr);
+  Press(w, "Canvas/PremadeWeaponsPanel/Content/Mace");  // free
+  ASSERT_NE(w.weapons().GetCurrent3DWeapon(), nullptr);
+  EXPECT_EQ(w.weapons().GetCurrent3DWeapon()->name().rfind("Mace", 0), 0u);
 }
 
 }  // namespace
