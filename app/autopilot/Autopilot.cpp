@@ -306,7 +306,26 @@ bool Autopilot::DrawInto(const std::string& control, const Drawing& drawing, flo
 
 // ------------------------------------------------------------------ screens
 
+bool Autopilot::Shop() {
+  const int coins = engine::Prefs::GetInt(config_->coinsKey, 0);
+  shop_.Observe(coins);
+  if (level_.shopLooked) return false;
+  if (!probe_->Shown("colorStrip")) {
+    level_.shopLooked = true;  // a screen without the strip: nothing to buy
+    return false;
+  }
+  if (!Settled("colorStrip")) return true;
+  level_.shopLooked = true;
+  const auto offer = ShopBuyer::Affordable(probe_->Shown("colorStrip"), coins);
+  if (!offer) return false;
+  Screenshot("shop");
+  input_.Tap(offer->tapAt);
+  shop_.Tapped(*offer, coins);
+  return true;
+}
+
 void Autopilot::PlayDrawing(double now) {
+  if (Shop()) return;
   if (!level_.bodyDrawn) {
     if (!Settled("drawPanel")) return;
     const Drawing* d = shapes_->Monster(record_->shape);
@@ -646,7 +665,8 @@ nlohmann::json Autopilot::Report() const {
     }
   }
   return {{"levelsAsked", options_.levels}, {"levelsPlayed", won + lost}, {"won", won},     {"lost", lost},
-          {"finished", done_ && stuckOn_.empty()}, {"stuck", stuck},       {"error", error_}, {"levels", levels}};
+          {"finished", done_ && stuckOn_.empty()}, {"stuck", stuck},       {"error", error_}, {"levels", levels},
+          {"shop", {{"coinsSpent", shop_.coinsSpent}, {"itemsUnlocked", shop_.itemsUnlocked}}}};
 }
 
 }  // namespace autopilot

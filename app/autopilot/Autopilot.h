@@ -2,7 +2,7 @@
 // releases at screen points only. It reads the scene through the engine (UI objects by the paths of
 // content/autopilot/screens.json, their screen rectangles, the monster and enemies by layer, texts, Prefs)
 // and never calls game code. Per screen: draws a monster from its shape library inside the drawing area and
-// presses the phase buttons; draws a weapon when the level asks (or picks a ready-made one); taps to start;
+// presses the phase buttons; first buys a colour it can afford; draws a weapon when the level asks (or picks a ready-made one); taps to start;
 // steers with the floating joystick towards the nearest enemy and lets go to stand and attack; flees while
 // its health bar is low; taps the reward button on a win and retry on a loss. A screen that does not come
 // (or does not go) within its timeout ends the run as "stuck" on that screen, in the report; nothing throws.
@@ -34,6 +34,7 @@
 #include "app/autopilot/SceneProbe.h"
 #include "app/autopilot/ScreenConfig.h"
 #include "app/autopilot/ShapeLibrary.h"
+#include "app/autopilot/ShopBuyer.h"
 #include "engine/core/Ref.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Rect.h"
@@ -84,7 +85,8 @@ class Autopilot {
   int levelsWon() const;
   // {"levelsAsked", "levelsPlayed", "won", "lost", "finished", "stuck": {screen, waitingFor, shownLevel, run} | null,
   //  "error", "levels": [per level: shownLevel, slot, result, secondsToFinish, coinsBefore, coinsAfter,
-  //  enemiesKilled, simulationMs/renderMs {p50, p95, p99, max}, screens, screenshots]}
+  //  enemiesKilled, simulationMs/renderMs {p50, p95, p99, max}, screens, screenshots],
+  //  "shop": {coinsSpent, itemsUnlocked}}
   nlohmann::json Report() const;
 
  private:
@@ -105,6 +107,7 @@ class Autopilot {
     bool resultSeen = false;
     double resultPressedAt = -1;
     int offerPresses = 0;  // an offer screen on the win: one NEXT OFFER, then ACCEPT
+    bool shopLooked = false;  // the colour strip was read for something to buy
     bool midFightShot = false;
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
@@ -130,6 +133,7 @@ class Autopilot {
   FightCommand lastCommand_;
   std::unique_ptr<BaseBrain> base_;
   engine::ScriptedInput input_;
+  ShopBuyer shop_;
 
   bool done_ = false;
   std::string stuckOn_, error_, waitingFor_;
@@ -158,6 +162,8 @@ class Autopilot {
   void ReleaseFinger();
 
   void PlayDrawing(double now);
+  // Before the first stroke of a level: buys the cheapest colour for sale that the coins cover (true: tapped one this tick).
+  bool Shop();
   void PlayRigging(double now);
   void PlayWeapon(double now);
   void PlayTapToStart(double now);
