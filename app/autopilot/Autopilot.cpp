@@ -32,6 +32,7 @@ constexpr float kBodyMargin = 0.08f;    // of the drawing area, kept clear of it
 constexpr float kWeaponMargin = 0.2f;
 constexpr int kStrokeGapFrames = 2;     // between two strokes, the finger is up
 constexpr int kPressesBeforeRedraw = 3;
+constexpr double kShopSettleSeconds = 0.3;  // a purchase settles before the first stroke
 constexpr float kHoldCastRadius = 0.1f;  // what the joystick's own test for "over an enemy" uses
 constexpr float kHoldCastDistance = 30.f;
 
@@ -193,6 +194,7 @@ void Autopilot::OnLevelLoaded(double now) {
   brain_->Reset();
   settle_.clear();
   level_ = LevelState{};
+  level_.coinsSpentBefore = shop_.coinsSpent;
   level_.active = true;
   level_.startedAt = now;
   record_ = LevelRecord{};
@@ -212,6 +214,7 @@ void Autopilot::OnLevelLoaded(double now) {
 void Autopilot::FinishLevel(bool coinsKnown) {
   record_->coinsAfter = engine::Prefs::GetInt(config_->coinsKey, 0);
   record_->coinsAfterKnown = coinsKnown;
+  record_->coinsSpent = shop_.coinsSpent - level_.coinsSpentBefore;
   // The scene went away without results (a restart from elsewhere): played, but neither won nor lost.
   if (record_->result.empty()) record_->result = "interrupted";
   levels_.push_back(std::move(*record_));
@@ -306,26 +309,41 @@ bool Autopilot::DrawInto(const std::string& control, const Drawing& drawing, flo
 
 // ------------------------------------------------------------------ screens
 
-bool Autopilot::Shop() {
+bool Autopilot::Shop(double now) {
   const int coins = engine::Prefs::GetInt(config_->coinsKey, 0);
   shop_.Observe(coins);
+  // A purchase plays its unlock before the first stroke goes down.
+  if (level_.shopTappedAt >= 0 && now - level_.shopTappedAt < kShopSettleSeconds) return true;
   if (level_.shopLooked) return false;
-  if (!probe_->Shown("colorStrip")) {
+  GameObject* strip = probe_->Shown("colorStrip");
+  if (!strip) {
     level_.shopLooked = true;  // a screen without the strip: nothing to buy
     return false;
   }
-  if (!Settled("colorStrip")) return true;
+  // The strip's buttons show their prices from their first frame on: nothing is decided before that.
+  if (++level_.shopTicks < 2) return false;
+  // Nothing for sale within the balance: on to drawing at once, as a player who cannot buy would.
+  if (!ShopBuyer::Affordable(strip, coins, false)) {
+    level_.shopLooked = true;
+    return false;
+  }
+  if (level_.shopSince < 0) level_.shopSince = now;
+  if (now - level_.shopSince > config_->retrySeconds) {
+    level_.shopLooked = true;  // the item never took a tap: draw without buying
+    return false;
+  }
+  const auto offer = Settled("colorStrip") ? ShopBuyer::Affordable(strip, coins) : std::nullopt;
+  if (!offer) return true;
   level_.shopLooked = true;
-  const auto offer = ShopBuyer::Affordable(probe_->Shown("colorStrip"), coins);
-  if (!offer) return false;
   Screenshot("shop");
   input_.Tap(offer->tapAt);
   shop_.Tapped(*offer, coins);
+  level_.shopTappedAt = now;
   return true;
 }
 
 void Autopilot::PlayDrawing(double now) {
-  if (Shop()) return;
+  if (Shop(now)) return;
   if (!level_.bodyDrawn) {
     if (!Settled("drawPanel")) return;
     const Drawing* d = shapes_->Monster(record_->shape);

@@ -108,6 +108,10 @@ class Autopilot {
     double resultPressedAt = -1;
     int offerPresses = 0;  // an offer screen on the win: one NEXT OFFER, then ACCEPT
     bool shopLooked = false;  // the colour strip was read for something to buy
+    double shopSince = -1;    // something affordable was seen; waiting for it to take a tap
+    double shopTappedAt = -1;
+    int shopTicks = 0;
+    int coinsSpentBefore = 0;  // the run's shop spending when the level began
     bool midFightShot = false;
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
@@ -163,7 +167,7 @@ class Autopilot {
 
   void PlayDrawing(double now);
   // Before the first stroke of a level: buys the cheapest colour for sale that the coins cover (true: tapped one this tick).
-  bool Shop();
+  bool Shop(double now);
   void PlayRigging(double now);
   void PlayWeapon(double now);
   void PlayTapToStart(double now);

@@ -36,6 +36,7 @@ nlohmann::json LevelRecord::ToJson() const {
                    {"fightSeconds", fightSeconds},
                    {"coinsBefore", coinsBefore},
                    {"coinsAfter", coinsAfterKnown ? nlohmann::json(coinsAfter) : nlohmann::json(nullptr)},
+                   {"coinsSpent", coinsSpent},
                    {"enemiesKilled", enemiesKilled},
                    {"screens", screens},
                    {"simulationMs", summary(simulationMs)},

@@ -23,6 +23,7 @@ struct LevelRecord {
   double secondsToFinish = 0;  // from the level's scene load to its results
   double fightSeconds = 0;     // from tap to start to the results
   int coinsBefore = 0, coinsAfter = 0;
+  int coinsSpent = 0;  // at the shop strips during the level
   bool coinsAfterKnown = false;
   int enemiesKilled = 0;
   std::vector<std::string> screens;      // screens seen, in order

@@ -18,7 +18,8 @@ std::optional<int> ShopBuyer::PriceOf(const engine::GameObject* item) {
   return std::stoi(text->text);
 }
 
-std::optional<ShopBuyer::Offer> ShopBuyer::Affordable(const engine::GameObject* stripContent, int coins) {
+std::optional<ShopBuyer::Offer> ShopBuyer::Affordable(const engine::GameObject* stripContent, int coins,
+                                                      bool reachable) {
   if (!stripContent) return std::nullopt;
   std::optional<Offer> best;
   engine::Transform* t = stripContent->transform();
@@ -28,7 +29,7 @@ std::optional<ShopBuyer::Offer> ShopBuyer::Affordable(const engine::GameObject* 
     const auto price = PriceOf(item);
     if (!price || *price <= 0 || *price > coins || (best && best->price <= *price)) continue;
     const auto rect = ScreenRectOf(item);
-    if (!rect || !TapReaches(item, rect->center())) continue;
+    if (!rect || (reachable && !TapReaches(item, rect->center()))) continue;
     best = Offer{item, rect->center(), *price};
   }
   return best;

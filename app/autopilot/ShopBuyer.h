@@ -22,8 +22,8 @@ class ShopBuyer {
     int price = 0;
   };
   // Among the children of `stripContent`: shown items whose child `Price` is shown with a whole number of at
-  // most `coins` and where a tap reaches the item.
-  static std::optional<Offer> Affordable(const engine::GameObject* stripContent, int coins);
+  // most `coins` and (with `reachable`) where a tap reaches the item.
+  static std::optional<Offer> Affordable(const engine::GameObject* stripContent, int coins, bool reachable = true);
   // The price label as a number; none for a hidden label or one that is not a coin price.
   static std::optional<int> PriceOf(const engine::GameObject* item);
 

@@ -60,8 +60,9 @@ TEST(Autoplay, FreshStartWinsLevelsOneToThree) {
     EXPECT_EQ(r.slot, static_cast<int>(i));
     EXPECT_EQ(r.levelText, "LEVEL " + std::to_string(i + 1));
     EXPECT_GT(r.enemiesKilled, 0);
-    // The plain reward pays the level's reward on top of whatever was picked up in the level.
-    EXPECT_GE(r.coinsAfter - r.coinsBefore, LevelReward(r.slot));
+    // The plain reward pays the level's reward on top of whatever was picked up in the level (less what the
+    // shop took).
+    EXPECT_GE(r.coinsAfter - r.coinsBefore + r.coinsSpent, LevelReward(r.slot));
     if (i > 0) EXPECT_EQ(r.coinsBefore, levels[i - 1].coinsAfter);
     EXPECT_TRUE(keptAfter[i]) << "the winning monster is kept for the next level";
   }
@@ -75,6 +76,7 @@ TEST(Autoplay, FreshStartWinsLevelsOneToThree) {
 TEST(Autoplay, ARunKilledInLevelTwoResumesThereWithTheBalanceOfLevelOne) {
   TempDir data;
   int balanceAfterOne = -1;
+  int spentInTwo = -1;
   {
     AutoplayRun first(5, 1, data.path);
     first.PlayUntil([&] { return first.pilot->levels().size() == 1 && first.pilot->screen() == autopilot::Screen::Fight; },
@@ -85,6 +87,7 @@ TEST(Autoplay, ARunKilledInLevelTwoResumesThereWithTheBalanceOfLevelOne) {
     // Half a minute into level 2's fight, the process goes away (no orderly end of the level).
     first.PlayUntil([] { return false; }, 60 * 5);
     ASSERT_EQ(first.pilot->levels().size(), 1u);
+    spentInTwo = first.pilot->Report()["shop"]["coinsSpent"];  // a colour bought before the fight
   }
   AutoplayRun again(1, 1, data.path);
   ASSERT_TRUE(again.Play(60 * 60 * 10)) << Describe(*again.pilot);
@@ -93,9 +96,9 @@ TEST(Autoplay, ARunKilledInLevelTwoResumesThereWithTheBalanceOfLevelOne) {
   EXPECT_EQ(r.shownLevel, 2);
   EXPECT_EQ(r.slot, 1);
   // Level 2's coins picked up before the process went were stored as each arrived at the counter (it lays
-  // four), and nothing else.
-  EXPECT_GE(r.coinsBefore, balanceAfterOne);
-  EXPECT_LE(r.coinsBefore, balanceAfterOne + 4);
+  // four), and the shop's purchase, and nothing else.
+  EXPECT_GE(r.coinsBefore, balanceAfterOne - spentInTwo);
+  EXPECT_LE(r.coinsBefore, balanceAfterOne - spentInTwo + 4);
 }
 
 }  // namespace
