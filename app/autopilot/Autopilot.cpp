@@ -346,6 +346,7 @@ void Autopilot::PlayDrawing(double now) {
   if (Shop(now)) return;
   if (!level_.bodyDrawn) {
     if (!Settled("drawPanel")) return;
+    Screenshot("drawing_open");  // before the first stroke: tutorial, kept monster
     const Drawing* d = shapes_->Monster(record_->shape);
     if (!d || !DrawInto("drawPanel", *d, kBodyMargin)) return;
     level_.bodyDrawn = true;

@@ -305,8 +305,11 @@ void DrawManager::SetPreviousMonsterToDrawWeapon() {
 // ---------------------------------------------------------------- buttons
 
 void DrawManager::OnRigButtonPress() {
-  if (!state_.isSomethingDrawn || !characterMaker || characterMaker->GetMonsterParts().empty()) return;
   if (state_.currentGamePhase != GamePhase::DRAW_CHARACTER) return;
+  if (!state_.isSomethingDrawn || !characterMaker || characterMaker->GetMonsterParts().empty()) {
+    if (drawZoneUIController) drawZoneUIController->OnNothingDrawn();  // a refused press says why
+    return;
+  }
   state_.currentGamePhase = GamePhase::RIGGING;
   SetupNextPhase();
   if (statics().currentDrawMode == DrawMode::FREE) return;
@@ -343,7 +346,10 @@ void DrawManager::OnDrawWeaponButtonPress() {
 void DrawManager::CreateCharacter() {
   if (state_.currentGamePhase == GamePhase::PLAYING) return;
   WeaponMaker* wm = weaponMaker.get();
-  if (GameManager::ShownLevel() == 3 && !(wm && (wm->Is3DWeaponCreated() || wm->IsWeaponCreated()))) return;
+  if (GameManager::ShownLevel() == 3 && !(wm && (wm->Is3DWeaponCreated() || wm->IsWeaponCreated()))) {
+    if (drawZoneUIController) drawZoneUIController->OnNoWeapon();
+    return;
+  }
   if (statics().currentDrawMode == DrawMode::RIGGING && !(wm && wm->IsWeaponCreated())) AssignPartsOrAutoRig();
   state_.riggingPhase = false;
   state_.currentGamePhase = GamePhase::PLAYING;

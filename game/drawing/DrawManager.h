@@ -3,6 +3,7 @@
 // it, taking over the monster kept from the last level, and the strokes drawn with the finger within the ink
 // budget, handed over to the character maker (body) or the weapon maker (weapon).
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/SceneSingleton.h"
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "game/common/BodyPart.h"
 #include "game/common/DrawMode.h"
@@ -159,7 +161,15 @@ class DrawManager : public engine::Behaviour {
   // The makers' undo: a removed stroke's ink is spent no more.
   void ReturnInk(float ink) { state_.usedInk -= ink; }
   float CurrentInkLimit() const;
-  engine::Vector3 GetCurrentDrawPos() const;
+  engine::Vector3 GetCurrentDrawPos() const { return DrawPosAt(CurrentScreenPoint()); }
+  // The finger (the first touch, else the mouse) in screen pixels, and a screen point on the drawing plane.
+  engine::Vector2 CurrentScreenPoint() const;
+  engine::Vector3 DrawPosAt(engine::Vector2 screen) const;
+  // The drawing area of the phase (body or weapon panel) in screen pixels; none on a world-space canvas.
+  std::optional<engine::Rect> DrawAreaScreenRect() const;
+  // A stroke shorter than the tube it would become is wide reads as a dot, not a part: the tube's diameter
+  // in stroke units.
+  float MinStrokeLength() const;
   // Where a ready-made weapon appears: the weapon panel's centre on the weapon drawing plane.
   engine::Vector3 WeaponPanelWorldPosition() const;
 

@@ -1,6 +1,8 @@
 #include "game/drawing/StrokeCapture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -17,10 +19,34 @@
 
 using namespace engine;
 
+namespace {
+// The point where the way from `from` (inside) to `to` leaves `area`: the stroke ends on the area's edge.
+Vector2 ClipToArea(Vector2 from, Vector2 to, const Rect& area) {
+  const Vector2 lo = area.min(), hi = area.max();
+  auto clamp = [&](Vector2 p) { return Vector2(std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)); };
+  from = clamp(from);
+  float t = 1.f;
+  const Vector2 d = to - from;
+  if (to.x < lo.x) t = std::min(t, (lo.x - from.x) / d.x);
+  if (to.x > hi.x) t = std::min(t, (hi.x - from.x) / d.x);
+  if (to.y < lo.y) t = std::min(t, (lo.y - from.y) / d.y);
+  if (to.y > hi.y) t = std::min(t, (hi.y - from.y) / d.y);
+  return clamp(from + d * std::max(t, 0.f));
+}
+
+float StrokeLength(const LineRenderer& line) {
+  float length = 0.f;
+  for (int i = 1; i < line.positionCount(); ++i) length += (line.GetPosition(i) - line.GetPosition(i - 1)).magnitude();
+  return length;
+}
+}  // namespace
+
 void StrokeCapture::Update() {
   if (Input::touchCount() > 0) {
     const Touch t = Input::GetTouch(0);
-    if (t.phase == TouchPhase::Began && dm_.state().isInsideMargins)
+    // A finger that comes down while the zone slides (in, away or back) is bringing the zone back, not drawing.
+    const bool zoneInPlace = !dm_.drawZoneUIController || dm_.drawZoneUIController->IsZoneInPlace();
+    if (t.phase == TouchPhase::Began && dm_.state().isInsideMargins && zoneInPlace)
       // A finger coming down again over a stroke that ended while blocked carries that stroke on.
       phase_ = isDrawing() ? Phase::Drawing : Phase::Armed;
     else if (phase_ == Phase::Armed)
@@ -47,7 +73,8 @@ void StrokeCapture::Start() {
   const bool body = dm_.state_.currentGamePhase == GamePhase::DRAW_CHARACTER;
   distanceOffsetForWeaponPhase_ = body ? 0.f : dm_.weaponDrawOffset;
 
-  const Vector3 at = dm_.GetCurrentDrawPos();
+  lastScreen_ = dm_.CurrentScreenPoint();
+  const Vector3 at = dm_.DrawPosAt(lastScreen_);
   Camera* c = dm_.cam.get();
   const Quaternion rotation = c ? c->transform()->rotation() : Quaternion();
   GameObject* line = nullptr;
@@ -88,7 +115,12 @@ void StrokeCapture::Start() {
 }
 
 void StrokeCapture::Extend() {
-  drawPos_ = dm_.GetCurrentDrawPos();
+  Vector2 screen = dm_.CurrentScreenPoint();
+  // A finger past the area's edge ends the stroke on the edge, not a frame's travel beyond it.
+  const std::optional<Rect> area = dm_.DrawAreaScreenRect();
+  const bool outside = area && !area->Contains(screen);
+  if (outside) screen = ClipToArea(lastScreen_, screen, *area);
+  drawPos_ = dm_.DrawPosAt(screen);
   currentVibrationTimer_ += Time::unscaledDeltaTime();
   const float dx = drawPos_.x - lastdrawPos_.x, dy = drawPos_.y - lastdrawPos_.y;
   const float distance = std::sqrt(dx * dx + dy * dy);
@@ -100,6 +132,7 @@ void StrokeCapture::Extend() {
     const Vector3 local = lr->useWorldSpace ? drawPos_ : lr->transform()->InverseTransformPoint(drawPos_);
     lr->SetPosition(vertexCount_ - 1, local);
     lastdrawPos_ = drawPos_;
+    lastScreen_ = screen;
     const float ink = distance * dm_.inkPerNode;
     usedInk += ink;
     currentInkBlock_ += ink;
@@ -110,22 +143,24 @@ void StrokeCapture::Extend() {
       currentVibrationTimer_ = 0.f;
     }
   }
-  if (!dm_.state_.isInsideMargins || usedInk >= dm_.CurrentInkLimit()) Finish();
+  if (outside || !dm_.state_.isInsideMargins || usedInk >= dm_.CurrentInkLimit()) Finish();
 }
 
 void StrokeCapture::Finish() {
   phase_ = Phase::Idle;
   if (LineRenderer* lr = lineRenderer_.get()) {
     const int points = lr->positionCount();
+    // A tap or a twitch would make a dot, not a part: dropped, as a stroke too short for its maker is.
+    const bool longEnough = StrokeLength(*lr) >= dm_.MinStrokeLength();
     bool handed = false;
     Transform* parent = dm_.bodyMakingContainer.get();
     const MaterialPtr& material = dm_.state_.currentSelectedMaterial;
     if (dm_.state_.currentGamePhase == GamePhase::DRAW_CHARACTER) {
-      if (points >= 1 && dm_.characterMaker) {
+      if (points >= 1 && longEnough && dm_.characterMaker) {
         dm_.characterMaker->AddCharacterPart(lr, material, parent, currentInkBlock_);
         handed = true;
       }
-    } else if (points > 2 && dm_.weaponMaker) {
+    } else if (points > 2 && longEnough && dm_.weaponMaker) {
       dm_.weaponMaker->AddWeaponPart(lr, material, parent, currentInkBlock_);
       handed = true;
     }
@@ -137,7 +172,12 @@ void StrokeCapture::Finish() {
 }
 
 void StrokeCapture::LeaveArea() {
-  if (phase_ == Phase::Drawing) Finish();
+  // The finger is already past the edge: the way there is drawn up to the edge, then the stroke ends.
+  if (phase_ != Phase::Drawing) return;
+  if (lineRenderer_ && !dm_.state().blockDrawing)
+    Extend();
+  else
+    Finish();
 }
 
 void StrokeCapture::Drop() {

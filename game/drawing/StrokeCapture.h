@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class StrokeCapture {
   Phase phase_ = Phase::Idle;
   engine::Ref<engine::GameObject> brushDrawingClone_;
   engine::Ref<engine::LineRenderer> lineRenderer_;
+  engine::Vector2 lastScreen_;  // the finger's screen point at the last point added
   engine::Vector3 lastdrawPos_;
   engine::Vector3 drawPos_;
   int vertexCount_ = 0;

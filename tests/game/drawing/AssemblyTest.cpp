@@ -66,7 +66,7 @@ TEST(Assembly, UndoGivesBackExactlyTheInkOfTheLastStroke) {
   const float first = w.dm->state().usedInk;
   w.Line({0.f, 1.5f}, {0.f, 0.5f});
   ASSERT_GT(w.dm->state().usedInk, first);
-  w.Find("Canvas/BodyControls/Undo")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/Zone/BodyControls/Undo")->GetComponent<engine::Button>()->Press();
   w.Step();
   EXPECT_FLOAT_EQ(w.dm->state().usedInk, first);
   EXPECT_EQ(w.parts().size(), 1u);
@@ -84,7 +84,7 @@ TEST(Assembly, EraseLeavesTheFirstMinBodyPartsAndTheNumberingGoesOn) {
     w.maker().minBodyParts = c.minBodyParts;
     w.Line({-0.3f, 1.2f}, {0.3f, 1.2f});
     w.Line({0.f, 1.5f}, {0.f, 0.5f});
-    w.Find("Canvas/EraseButton")->GetComponent<engine::Button>()->Press();
+    w.Find("Canvas/Zone/EraseButton")->GetComponent<engine::Button>()->Press();
     w.Step();
     EXPECT_EQ(w.parts().size(), c.left);
     EXPECT_FALSE(w.dm->state().isSomethingDrawn);

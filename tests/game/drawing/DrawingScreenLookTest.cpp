@@ -45,14 +45,14 @@ TEST(DrawingScreenLook, StrokesThenTheTubeMonsterHoldingItsWeapon) {
   EXPECT_TRUE(engine::Renderer::CaptureScreenshot("drawing.png"));
   EXPECT_GT(InkPixels(w.renderer->ReadPixels()), emptyInk + 2000);
 
-  w.Find("Canvas/BodyControls/Rig")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/Zone/BodyControls/Rig")->GetComponent<engine::Button>()->Press();
   w.Step(30);
   ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   w.Line({-0.1f, 1.45f}, {0.15f, 1.75f});  // a sword blade
-  w.Find("Canvas/PremadeWeaponsPanel/Content/Mace")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/Zone/PremadeWeaponsPanel/Content/Mace")->GetComponent<engine::Button>()->Press();
   w.Step(3);
   EXPECT_TRUE(engine::Renderer::CaptureScreenshot("weapon.png"));
-  w.Find("Canvas/PlayButton")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/Zone/PlayButton")->GetComponent<engine::Button>()->Press();
   w.Step(10);
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
   // The HUD puts the drawing canvas away when the monster is sent; here the test does.

@@ -17,6 +17,9 @@
 #include "game/common/ShopItemKeys.h"
 #include "game/drawing/CharacterMaker.h"
 #include "game/drawing/DrawManager.h"
+#include "game/drawing/DrawZoneUIController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/drawing/DrawingScene.h"
 #include "game/drawing/IDrawingHud.h"
 #include "game/drawing/IDrawnFighter.h"
@@ -101,8 +104,10 @@ struct DrawingTestWorld : HeadlessWorld {
     screen = DrawingRoom::CreateScreen();
     dm = screen->GetComponent<DrawManager>();
     if (host) host->current = dm->modelContainer->GetChild(0)->gameObject();
-    Step();
+    Step(kEntryFrames);
   }
+  // The drawing zone's slide in (0.5 s) and a frame: no stroke starts while it moves.
+  static constexpr int kEntryFrames = 41;
 
 
   TestMonsterHost* host = nullptr;
@@ -164,6 +169,15 @@ struct DrawingTestWorld : HeadlessWorld {
   engine::GameObject* Find(const std::string& path) const {
     engine::Transform* t = screen->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
+  }
+  void Press(const std::string& path) const {
+    if (engine::GameObject* go = Find(path))
+      if (auto* b = go->GetComponent<engine::Button>()) b->Press();
+  }
+  // What the instruction line says now.
+  std::string Instruction() const {
+    auto* t = dm->drawZoneUIController ? dm->drawZoneUIController->drawInstructions.get() : nullptr;
+    return t ? t->text : std::string();
   }
   bool Shown(const std::string& path) const {
     engine::GameObject* go = Find(path);

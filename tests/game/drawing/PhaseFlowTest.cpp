@@ -21,11 +21,11 @@ void Press(DrawingTestWorld& w, const std::string& path) {
 
 // Controls of the screen by the drawing manager's names.
 const std::map<std::string, std::string> kControls = {
-    {"goToRiggingButton", "Canvas/BodyControls"}, {"colorsPalette", "Canvas/ColorsPalette"},
-    {"instructionsPanel", "Canvas/InstructionsPanel"}, {"createAndStartPlayingButton", "Canvas/PlayButton"},
-    {"keepMonsterButton", "Canvas/KeepMonsterButton"}, {"riggingPanel", "Canvas/RiggingPanel"},
-    {"weaponDrawPanel", "Canvas/WeaponDrawPanel"}, {"maskPanel", "Canvas/MaskPanel"},
-    {"eraseButton", "Canvas/EraseButton"}, {"goToDrawWeaponButton", "Canvas/DrawWeaponButton"}};
+    {"goToRiggingButton", "Canvas/Zone/BodyControls"}, {"colorsPalette", "Canvas/Zone/ColorsPalette"},
+    {"instructionsPanel", "Canvas/Zone/InstructionsPanel"}, {"createAndStartPlayingButton", "Canvas/Zone/PlayButton"},
+    {"keepMonsterButton", "Canvas/Zone/KeepMonsterButton"}, {"riggingPanel", "Canvas/Zone/RiggingPanel"},
+    {"weaponDrawPanel", "Canvas/Zone/WeaponDrawPanel"}, {"maskPanel", "Canvas/Zone/MaskPanel"},
+    {"eraseButton", "Canvas/Zone/EraseButton"}, {"goToDrawWeaponButton", "Canvas/Zone/DrawWeaponButton"}};
 
 void ExpectShown(DrawingTestWorld& w, const std::vector<std::string>& on) {
   for (auto& [field, path] : kControls) {
@@ -43,18 +43,18 @@ TEST(PhaseFlow, ManualRiggingModeWalksDrawRigWeaponPlayWithTheControlsOfEachPhas
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_CHARACTER);
   ExpectShown(w, {"goToRiggingButton", "colorsPalette", "instructionsPanel", "eraseButton", "keepMonsterButton"});
 
-  Press(w, "Canvas/BodyControls/Rig");  // nothing drawn yet
+  Press(w, "Canvas/Zone/BodyControls/Rig");  // nothing drawn yet
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_CHARACTER);
 
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
-  Press(w, "Canvas/BodyControls/Rig");
+  Press(w, "Canvas/Zone/BodyControls/Rig");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::RIGGING);
   EXPECT_TRUE(w.dm->state().riggingPhase);
   EXPECT_EQ(w.hud->riggingPhaseCalls, 1);
   EXPECT_NEAR(w.parts()[0]->TubeMaterial()->color().a, CharacterMaker::kTransparentAlpha, 1e-6f);
   ExpectShown(w, {"riggingPanel", "goToDrawWeaponButton"});
 
-  Press(w, "Canvas/DrawWeaponButton");
+  Press(w, "Canvas/Zone/DrawWeaponButton");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   EXPECT_FALSE(w.dm->state().riggingPhase);
   EXPECT_NEAR(w.parts()[0]->TubeMaterial()->color().a, 1.f, 1e-6f);
@@ -62,7 +62,7 @@ TEST(PhaseFlow, ManualRiggingModeWalksDrawRigWeaponPlayWithTheControlsOfEachPhas
                   "createAndStartPlayingButton"});
   EXPECT_EQ(w.hud->fill, 1.f);
 
-  Press(w, "Canvas/PlayButton");
+  Press(w, "Canvas/Zone/PlayButton");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
   ExpectShown(w, {});
   EXPECT_EQ(w.host->sent, std::vector<bool>{false});
@@ -81,11 +81,11 @@ TEST_P(FreeModeRigButton, PassesRiggingAtOnce) {
   o.drawWeapon = GetParam().drawWeapon;
   DrawingTestWorld w(o);
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
-  Press(w, "Canvas/BodyControls/Rig");
+  Press(w, "Canvas/Zone/BodyControls/Rig");
   EXPECT_EQ(w.dm->state().currentGamePhase, GetParam().reached);
   EXPECT_FALSE(w.dm->state().riggingPhase);
   EXPECT_TRUE(w.rigging().alreadyRigged);
-  EXPECT_FALSE(w.Shown("Canvas/RiggingPanel"));
+  EXPECT_FALSE(w.Shown("Canvas/Zone/RiggingPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWeapon, FreeModeRigButton,
@@ -99,14 +99,14 @@ TEST(PhaseFlow, OnShownLevelThreeCreateAndPlayWaitsForAWeapon) {
   o.drawWeapon = true;
   DrawingTestWorld w(o);
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
-  Press(w, "Canvas/BodyControls/Rig");
-  Press(w, "Canvas/DrawWeaponButton");
+  Press(w, "Canvas/Zone/BodyControls/Rig");
+  Press(w, "Canvas/Zone/DrawWeaponButton");
   ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
-  Press(w, "Canvas/PlayButton");
+  Press(w, "Canvas/Zone/PlayButton");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   w.Line({-0.1f, 1.5f}, {0.1f, 1.6f});
   ASSERT_TRUE(w.weapons().IsWeaponCreated());
-  Press(w, "Canvas/PlayButton");
+  Press(w, "Canvas/Zone/PlayButton");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
 }
 
@@ -161,8 +161,8 @@ TEST(PhaseFlow, KeepMonsterSendsTheKeptMonsterWhenItHasWhatTheLevelAsks) {
   o.levelLoop = true;
   o.drawWeapon = true;
   DrawingTestWorld w(o);
-  ASSERT_TRUE(w.Shown("Canvas/KeepMonsterButton"));
-  Press(w, "Canvas/KeepMonsterButton");
+  ASSERT_TRUE(w.Shown("Canvas/Zone/KeepMonsterButton"));
+  Press(w, "Canvas/Zone/KeepMonsterButton");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
   EXPECT_EQ(w.host->sent, std::vector<bool>{true});
 }
@@ -174,7 +174,7 @@ TEST(PhaseFlow, KeepMonsterWithoutTheWeaponTheLevelAsksGoesToTheWeaponPhase) {
   o.drawWeapon = true;
   DrawingTestWorld w(o);
   engine::LogCapture log;
-  Press(w, "Canvas/KeepMonsterButton");
+  Press(w, "Canvas/Zone/KeepMonsterButton");
   EXPECT_TRUE(log.Contains("SetPreviousMonsterToDrawWeapon()"));
   EXPECT_EQ(w.host->current.get(), w.keptMonster);
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
@@ -184,15 +184,15 @@ TEST(PhaseFlow, KeepMonsterWithoutTheWeaponTheLevelAsksGoesToTheWeaponPhase) {
 
 TEST(PhaseFlow, ColourChangesAfterDrawingBringLaterStrokesNearer) {
   DrawingTestWorld w({.unlocked = {"Color_Red", "Color_Blue"}});
-  engine::GameObject* red = w.Find("Canvas/ColorsPalette/Content/Red");
-  engine::GameObject* blue = w.Find("Canvas/ColorsPalette/Content/Blue");
+  engine::GameObject* red = w.Find("Canvas/Zone/ColorsPalette/Content/Red");
+  engine::GameObject* blue = w.Find("Canvas/Zone/ColorsPalette/Content/Blue");
   auto pick = [&](engine::GameObject* b) {
     engine::EventSystem::Get().SetSelectedGameObject(b);
     b->GetComponent<engine::Button>()->Press();
   };
   pick(red);  // before any stroke: no move
   EXPECT_EQ(w.dm->state().canvasDrawingZIncrement, 0.f);
-  EXPECT_EQ(w.dm->state().currentSelectedColor, w.Find("Canvas/ColorsPalette/Content/Red")->GetComponent<engine::Image>()->color);
+  EXPECT_EQ(w.dm->state().currentSelectedColor, w.Find("Canvas/Zone/ColorsPalette/Content/Red")->GetComponent<engine::Image>()->color);
   w.Line({0.f, 1.2f}, {0.f, 0.8f});
   pick(red);  // the same button again
   EXPECT_EQ(w.dm->state().canvasDrawingZIncrement, 0.f);
@@ -209,7 +209,7 @@ TEST(PhaseFlow, ABrushPressWithNothingSelectedWarnsAndFallsBackToTheButton) {
   DrawingTestWorld w({.unlocked = {"Color_Green"}});
   engine::LogCapture log;
   engine::EventSystem::Get().SetSelectedGameObject(nullptr);
-  engine::GameObject* green = w.Find("Canvas/ColorsPalette/Content/Green");
+  engine::GameObject* green = w.Find("Canvas/Zone/ColorsPalette/Content/Green");
   w.dm->SetBrushColor(w.dm->characterMaterial, engine::Color::red(), green);
   EXPECT_TRUE(log.Contains("(Zelvo) GO Is Null On SetBrushColor(Material newMat, Color selectedColor)"));
   EXPECT_EQ(w.dm->state().currentSelectedColor, green->GetComponent<engine::Image>()->color);

@@ -38,7 +38,7 @@ TEST(AutoRigging, AStickFigureGoesToTheAttachPointsOfItsParts) {
   DrawStickFigure(w);
   auto parts = w.parts();
   ASSERT_EQ(parts.size(), 5u);
-  w.Find("Canvas/BodyControls/Rig")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/Zone/BodyControls/Rig")->GetComponent<engine::Button>()->Press();
   w.Step();
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
 
@@ -132,12 +132,12 @@ struct MarkerWorld {
     body = parts[0];
     arm = parts[1];
     leg = parts[2];
-    w.Find("Canvas/BodyControls/Rig")->GetComponent<engine::Button>()->Press();
+    w.Find("Canvas/Zone/BodyControls/Rig")->GetComponent<engine::Button>()->Press();
     w.Step();
   }
   // Presses a marker button and drags its marker through world points of the drawing plane.
   void DragMarker(const std::string& button, const std::vector<Vector2>& through) {
-    engine::GameObject* b = w.Find("Canvas/RiggingPanel/" + button);
+    engine::GameObject* b = w.Find("Canvas/Zone/RiggingPanel/" + button);
     auto* rt = dynamic_cast<engine::RectTransform*>(b->transform());
     const auto corners = rt->GetWorldCorners();
     const Vector2 start((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
@@ -181,7 +181,7 @@ TEST(ManualRigging, CreateAndPlayAssignsByTheMarkersAndRestoresTheColours) {
   const engine::Color armColour = m.arm->assignedColor;
   m.DragMarker("Arms", {{0.3f, 1.35f}});
   m.DragMarker("Legs", {{0.1f, 0.65f}});
-  m.w.Find("Canvas/PlayButton")->GetComponent<engine::Button>()->Press();
+  m.w.Find("Canvas/Zone/PlayButton")->GetComponent<engine::Button>()->Press();
   m.w.Step();
   EXPECT_EQ(m.w.dm->state().currentGamePhase, GamePhase::PLAYING);
   EXPECT_EQ(m.arm->transform()->parent()->gameObject(), AttachPoint(m.w, RiggingManager::kRightArmPoint));

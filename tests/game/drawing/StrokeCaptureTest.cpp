@@ -12,18 +12,35 @@ using engine::Vector2;
 
 namespace {
 
-TEST(StrokeCapture, TapInsideTheAreaGivesATwoPointPart) {
+// A tap or a twitch shorter than the tube it would become would be a dot on the monster: no part, nothing
+// drawn, and NEXT says so. A stroke just longer than the tube is wide is a part.
+TEST(StrokeCapture, StrokesShorterThanTheirTubeIsWideAreNoParts) {
   DrawingTestWorld w;
-  w.input.Tap(w.Px(0.f, 1.f));
-  w.Play();
-  auto parts = w.parts();
-  ASSERT_EQ(parts.size(), 1u);
-  EXPECT_EQ(parts[0]->gameObject()->name(), "Body Part 0");
-  EXPECT_TRUE(parts[0]->isFirstPart);
-  ASSERT_EQ(parts[0]->tube()->points.size(), 2u);
-  EXPECT_EQ(parts[0]->tube()->points[0], parts[0]->tube()->points[1]);
-  EXPECT_TRUE(w.dm->state().isSomethingDrawn);
-  EXPECT_FALSE(w.dm->stroke().isDrawing());
+  const float diameter = w.dm->MinStrokeLength();
+  ASSERT_GT(diameter, 0.f);
+  struct Case {
+    const char* what;
+    float length;  // world units on the drawing plane
+    bool part;
+  };
+  for (const Case& c : {Case{"tap", 0.f, false}, Case{"twitch", diameter * 0.6f, false},
+                        Case{"short dash", diameter * 1.5f, true}}) {
+    SCOPED_TRACE(c.what);
+    const size_t before = w.parts().size();
+    if (c.length == 0.f)
+      w.input.Tap(w.Px(0.f, 1.f));
+    else
+      w.input.Drag(w.Px(0.f, 1.f), w.Px(c.length, 1.f), 6);
+    w.Play();
+    EXPECT_EQ(w.parts().size(), before + (c.part ? 1u : 0u));
+    EXPECT_EQ(w.dm->state().isSomethingDrawn, c.part);
+    EXPECT_FALSE(w.dm->stroke().isDrawing());
+    if (!c.part) {
+      w.Press("Canvas/Zone/BodyControls/Rig");
+      EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_CHARACTER);
+      EXPECT_EQ(w.Instruction(), w.dm->drawZoneUIController->nothingDrawnHint);
+    }
+  }
 }
 
 TEST(StrokeCapture, TouchesThatBeginOutsideTheAreaStartNothing) {
@@ -44,11 +61,34 @@ TEST(StrokeCapture, LeavingTheAreaEndsTheStrokeAndComingBackStartsNone) {
   w.Play();
   ASSERT_EQ(w.parts().size(), 1u);
   EXPECT_FALSE(w.dm->stroke().isDrawing());
-  // The part ends at the panel's lower edge (pixel row 230, world y 0.34), one finger step past it at most.
-  MonsterBodyPart* part = w.parts()[0];
-  const float endY = part->transform()->TransformPoint(part->LastTubePoint()).y;
-  EXPECT_GT(endY, 0.27f);
-  EXPECT_LT(endY, 0.40f);
+}
+
+// However fast the finger crosses an edge, the stroke ends on it: not a frame's travel past it (which ran the
+// monster's legs over the buttons), not short of it.
+TEST(StrokeCapture, AStrokeThatLeavesTheAreaEndsOnItsEdge) {
+  struct Case {
+    const char* what;
+    Vector2 to;  // screen pixels, outside the panel
+    int moves;
+  };
+  for (const Case& c : {Case{"slowly down", {250.f, 60.f}, 60}, Case{"fast down", {250.f, 60.f}, 3},
+                        Case{"fast left", {2.f, 560.f}, 2}}) {
+    SCOPED_TRACE(c.what);
+    DrawingTestWorld w;
+    const auto area = w.dm->DrawAreaScreenRect();
+    ASSERT_TRUE(area.has_value());
+    w.input.Drag(area->center(), c.to, c.moves);
+    w.Play();
+    ASSERT_EQ(w.parts().size(), 1u);
+    MonsterBodyPart* part = w.parts()[0];
+    const engine::Vector3 end = w.camera->WorldToScreenPoint(part->transform()->TransformPoint(part->LastTubePoint()));
+    const bool down = c.to.y < area->yMin();
+    if (down) {
+      EXPECT_NEAR(end.y, area->yMin(), 1.5f);
+    } else {
+      EXPECT_NEAR(end.x, area->xMin(), 1.5f);
+    }
+  }
 }
 
 struct InkCase {
@@ -61,8 +101,7 @@ class InkRunsOut : public ::testing::TestWithParam<InkCase> {};
 TEST_P(InkRunsOut, AtTheTravelTheLimitAllows) {
   DrawingTestWorld w;
   if (GetParam().weaponPhase) {
-    w.input.Tap(w.Px(0.f, 1.f));
-    w.Play();
+    w.Line({-0.1f, 1.f}, {0.1f, 1.f});
     w.dm->OnDrawWeaponButtonPress();
     ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
     w.Step(30);
@@ -96,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(BodyAndWeapon, InkRunsOut,
 
 TEST(StrokeCapture, WeaponStrokesOfTwoPointsOrFewerAreDroppedAndTheirInkStaysSpent) {
   DrawingTestWorld w;
-  w.input.Tap(w.Px(0.f, 1.f));
-  w.Play();
+  w.Line({-0.1f, 1.f}, {0.1f, 1.f});
   w.dm->OnDrawWeaponButtonPress();
   ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   w.Step(30);
@@ -105,7 +143,7 @@ TEST(StrokeCapture, WeaponStrokesOfTwoPointsOrFewerAreDroppedAndTheirInkStaysSpe
   w.input.Tap(w.Px(0.f, 1.4f));
   w.Play();
   EXPECT_FALSE(w.weapons().IsWeaponCreated());
-  w.input.Down(w.Px(0.f, 1.4f)).Wait(1).Move(w.Px(0.05f, 1.4f)).Wait(1).Up(w.Px(0.05f, 1.4f)).Wait(1);
+  w.input.Down(w.Px(0.f, 1.4f)).Wait(1).Move(w.Px(0.12f, 1.4f)).Wait(1).Up(w.Px(0.12f, 1.4f)).Wait(1);
   const float before = w.dm->state().usedInk;
   w.Play();
   EXPECT_TRUE(w.weapons().IsWeaponCreated());

@@ -34,8 +34,8 @@ void DrawAndRig(DrawingTestWorld& w, Vector2 armEnd) {
   w.Line({0.1f, 0.9f}, {0.1f, 0.3f});
   w.Line({0.2f, 1.4f}, armEnd);
   w.Step(2);
-  Press(w, "Canvas/BodyControls/Rig");
-  Press(w, "Canvas/DrawWeaponButton");
+  Press(w, "Canvas/Zone/BodyControls/Rig");
+  Press(w, "Canvas/Zone/DrawWeaponButton");
   ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   ASSERT_EQ(w.parts()[3]->bodyPart, BodyPart::RIGHT_ARM);
 }
@@ -55,7 +55,7 @@ TEST_P(WeaponOnTheArm, SitsAtTheArmEndNeverBelowTheLowerHalfOfTheBody) {
   EXPECT_EQ(weapon->name(), "Weapon");
   engine::LogCapture log;
   // Checked in the frame of the press, before the idle animation sways the arm.
-  w.Find("Canvas/PlayButton")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/Zone/PlayButton")->GetComponent<engine::Button>()->Press();
   MonsterBodyPart* arm = w.parts()[3];
   EXPECT_EQ(weapon->transform()->parent(), arm->transform());
   const engine::Bounds& body = w.maker().GetMainBounds();
@@ -86,15 +86,15 @@ TEST(WeaponMaking, WithNoArmRiggedTheWeaponGoesToThePartEndingFarthestToTheSide)
   w.Line({-0.1f, 0.9f}, {-0.1f, 0.3f});
   w.Line({0.1f, 0.9f}, {0.1f, 0.3f});
   w.Step(2);
-  Press(w, "Canvas/BodyControls/Rig");
-  Press(w, "Canvas/DrawWeaponButton");
+  Press(w, "Canvas/Zone/BodyControls/Rig");
+  Press(w, "Canvas/Zone/DrawWeaponButton");
   ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   for (MonsterBodyPart* p : w.parts())
     ASSERT_TRUE(p->bodyPart != BodyPart::LEFT_ARM && p->bodyPart != BodyPart::RIGHT_ARM);
   w.Line({-0.15f, 1.5f}, {0.15f, 1.6f});
   engine::GameObject* weapon = w.weapons().GetCurrentWeapon();
   ASSERT_NE(weapon, nullptr);
-  w.Find("Canvas/PlayButton")->GetComponent<engine::Button>()->Press();
+  w.Find("Canvas/Zone/PlayButton")->GetComponent<engine::Button>()->Press();
 
   const float middle = w.maker().GetMainBounds().center.x;
   MonsterBodyPart* hand = nullptr;
@@ -113,13 +113,13 @@ TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   o.unlocked = {"Weapon_Sword", "Weapon_Hammer", "Weapon_Axe"};
   DrawingTestWorld w(o);
   DrawAndRig(w, {0.5f, 1.4f});
-  ASSERT_TRUE(w.Shown("Canvas/PremadeWeaponsPanel"));
+  ASSERT_TRUE(w.Shown("Canvas/Zone/PremadeWeaponsPanel"));
   w.Line({-0.15f, 1.5f}, {0.15f, 1.6f});
   engine::GameObject* drawn = w.weapons().GetCurrentDrawnWeapon();
   ASSERT_NE(drawn, nullptr);
   const float inkAfterStroke = w.dm->state().usedInk;
 
-  Press(w, "Canvas/PremadeWeaponsPanel/Content/Sword");
+  Press(w, "Canvas/Zone/PremadeWeaponsPanel/Content/Sword");
   engine::GameObject* sword = w.weapons().GetCurrent3DWeapon();
   ASSERT_NE(sword, nullptr);
   EXPECT_TRUE(sword->activeInHierarchy());
@@ -136,10 +136,10 @@ TEST(WeaponMaking, AReadyMadeWeaponCarriesTheDrawnOneAndAnotherReplacesBoth) {
   EXPECT_GT(inkAfterStroke, 0.f);
   EXPECT_NEAR(w.dm->state().usedInk, 0.f, 1e-5f);
 
-  Press(w, "Canvas/PremadeWeaponsPanel/Content/Hammer");
+  Press(w, "Canvas/Zone/PremadeWeaponsPanel/Content/Hammer");
   engine::Ref<engine::GameObject> hammer = w.weapons().GetCurrent3DWeapon();
   engine::Ref<engine::GameObject> drawnRef = drawn;
-  Press(w, "Canvas/PremadeWeaponsPanel/Content/Axe");
+  Press(w, "Canvas/Zone/PremadeWeaponsPanel/Content/Axe");
   EXPECT_FALSE(hammer);
   EXPECT_FALSE(drawnRef);
   EXPECT_EQ(w.weapons().GetCurrent3DWeapon()->name().rfind("Axe", 0), 0u);
@@ -151,7 +151,7 @@ TEST(WeaponMaking, FittingUsesOnlyTheNonZeroInGameValues) {
   o.unlocked = {"Weapon_Sword", "Weapon_Hammer", "Weapon_Axe"};
   DrawingTestWorld w(o);
   DrawAndRig(w, {0.5f, 1.4f});
-  Press(w, "Canvas/PremadeWeaponsPanel/Content/Axe");  // rotation and scale in play both zero
+  Press(w, "Canvas/Zone/PremadeWeaponsPanel/Content/Axe");  // rotation and scale in play both zero
   engine::Transform* axe = w.weapons().GetCurrent3DWeapon()->transform();
   const engine::Vector3 scale = axe->localScale();
   const engine::Quaternion rot = axe->localRotation();
@@ -159,7 +159,7 @@ TEST(WeaponMaking, FittingUsesOnlyTheNonZeroInGameValues) {
   EXPECT_EQ(axe->localScale(), scale);
   EXPECT_NEAR(engine::Quaternion::Angle(axe->localRotation(), rot), 0.f, 1e-3f);
 
-  Press(w, "Canvas/PremadeWeaponsPanel/Content/Hammer");  // both set
+  Press(w, "Canvas/Zone/PremadeWeaponsPanel/Content/Hammer");  // both set
   engine::Transform* hammer = w.weapons().GetCurrent3DWeapon()->transform();
   w.weapons().AdjustCurrent3DWeapon();
   EXPECT_NEAR(hammer->localScale().x, 1.1f, 1e-5f);
@@ -207,15 +207,15 @@ TEST(WeaponMaking, OnlyUnlockedShopItemsAreTaken) {
   o.shownLevel = 6;
   DrawingTestWorld w(o);
   const engine::Color brush = w.dm->state().currentSelectedColor;
-  engine::GameObject* pink = w.Find("Canvas/ColorsPalette/Content/Pink");  // sold for coins, none held
+  engine::GameObject* pink = w.Find("Canvas/Zone/ColorsPalette/Content/Pink");  // sold for coins, none held
   engine::EventSystem::Get().SetSelectedGameObject(pink);
   pink->GetComponent<engine::Button>()->Press();
   EXPECT_EQ(w.dm->state().currentSelectedColor, brush);
 
   DrawAndRig(w, {0.5f, 1.4f});
-  Press(w, "Canvas/PremadeWeaponsPanel/Content/Sword");  // won in the keep-or-lose offer, not yet
+  Press(w, "Canvas/Zone/PremadeWeaponsPanel/Content/Sword");  // won in the keep-or-lose offer, not yet
   EXPECT_EQ(w.weapons().GetCurrent3DWeapon(), nullptr);
-  Press(w, "Canvas/PremadeWeaponsPanel/Content/Mace");  // free
+  Press(w, "Canvas/Zone/PremadeWeaponsPanel/Content/Mace");  // free
   ASSERT_NE(w.weapons().GetCurrent3DWeapon(), nullptr);
   EXPECT_EQ(w.weapons().GetCurrent3DWeapon()->name().rfind("Mace", 0), 0u);
 }
