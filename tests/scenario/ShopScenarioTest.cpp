@@ -29,7 +29,7 @@ TEST(ShopScenario, CoinsEarnedInLevelsBuyAColourThatIsThenDrawable) {
       return false;
     }
     if (!dm || !dm->bodyMakingContainer) return false;
-    engine::Transform* pink = dm->gameObject()->transform()->Find("Canvas/ColorsPalette/Content/Pink");
+    engine::Transform* pink = dm->gameObject()->transform()->Find("Canvas/Zone/ColorsPalette/Content/Pink");
     if (!pink) return false;
     bought = pink->gameObject()->GetComponent<engine::Image>()->color;
     for (auto* part : dm->bodyMakingContainer->GetComponentsInChildren<MonsterBodyPart>(true))
