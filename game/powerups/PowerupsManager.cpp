@@ -217,9 +217,10 @@ void PowerupsManager::RedistributeBars() {
 }
 
 void PowerupsManager::Update() {
-  if (powerupQueuing) return;
   const float dt = engine::Time::deltaTime();
+  // A waiting entry keeps its empty text; the running ones (all of them without queuing) count down.
   for (ActivePowerup& e : activePowersList) {
+    if (e.isInQueue) continue;
     e.timeLeft -= dt;
     if (e.uiView) e.uiView->UpdateTimeLeft(static_cast<int>(std::max(e.timeLeft, 0.f)));
   }

@@ -9,6 +9,7 @@
 #include "game/combat/ZelvoJoystick.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
+#include "game/powerups/PowerupHealth.h"
 #include "game/powerups/PowerupsManager.h"
 #include "game/rewards/CrateController.h"
 #include "game/rewards/CurrencyManager.h"
@@ -110,6 +111,38 @@ TEST(PickupsScenario, TheMonsterWalksIntoEachPowerupKindWhoseEffectHoldsForItsDu
     EXPECT_FALSE(bar) << "bar gone";
     EXPECT_NEAR((a.monster->transform()->localScale() - scaleBefore).magnitude(), 0.f, 1e-3f);
   }
+}
+
+// Health is instant: walking into it heals by its increment at once, without a bar or an entry, and a second one
+// walked into at full health leaves the monster at its maximum.
+TEST(PickupsScenario, TheMonsterWalksIntoHealthWhichHealsAtOnceAndNeverAboveTheMaximum) {
+  Arena a;
+  ASSERT_GT(a.monster->maxHealth, 15.f);
+  a.monster->GetDamage(15.f, nullptr);
+  const float hurt = a.monster->health;
+  ASSERT_LT(hurt, a.monster->maxHealth);
+  const Vector3 m = a.monster->transform()->position();
+  GameObject* first = FromContent("prefabs/powerups/PowerupHealth");
+  GameObject* second = FromContent("prefabs/powerups/PowerupHealth");
+  first->transform()->setPosition(m + Vector3(3, 0, 0));
+  second->transform()->setPosition(m + Vector3(-3, 0, 0));
+  auto* heal = first->GetComponent<Powerup>();
+  auto* again = second->GetComponent<Powerup>();
+  ASSERT_FALSE(heal->timed());
+
+  ASSERT_TRUE(a.WalkTo([&] { return first->transform()->position(); }, [&] { return heal->character; }, 3.f))
+      << "walked into it";
+  const float increment = first->GetComponent<PowerupHealth>()->healthIncrement;
+  EXPECT_NEAR(a.monster->health, std::min(hurt + increment, a.monster->maxHealth), 1e-3f) << "healed at once";
+  EXPECT_TRUE(a.powerups->activePowerBars.empty()) << "an instant power-up has no bar";
+  EXPECT_TRUE(a.powerups->activePowersList.empty());
+  EXPECT_FALSE(first->activeSelf()) << "the pick-up is gone";
+
+  a.monster->health = a.monster->maxHealth;
+  ASSERT_TRUE(a.WalkTo([&] { return second->transform()->position(); }, [&] { return again->character; }, 4.f));
+  EXPECT_FLOAT_EQ(a.monster->health, a.monster->maxHealth) << "never above the maximum";
+  a.w.Seconds(2.f);
+  EXPECT_FLOAT_EQ(a.monster->health, a.monster->maxHealth);
 }
 
 TEST(PickupsScenario, ACrateBurstsIntoItsCoinsAndPickingThemAddsExactlyTheirValue) {

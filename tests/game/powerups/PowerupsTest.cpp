@@ -247,14 +247,20 @@ TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
     EXPECT_TRUE(a->gameObject()->activeInHierarchy()) << "the player sees the entry";
     EXPECT_EQ(a->powerIconImage->sprite, "Lightning");
     EXPECT_NE(a->transform()->position(), b->transform()->position()) << "entries do not overlap";
+    EXPECT_EQ(a->powerTimeText->text, std::to_string(static_cast<int>(first->duration - 1.5f)) + "s")
+        << "the running entry counts down";
     if (queuing) {
       EXPECT_TRUE(b->isQueuing);
       EXPECT_TRUE(b->powerTimeText->text.empty()) << "a queued entry shows no seconds";
-    } else {
-      EXPECT_EQ(a->powerTimeText->text, std::to_string(static_cast<int>(first->duration - 1.5f)) + "s");
     }
     w.Seconds(first->duration);
     EXPECT_FALSE(a) << "the entry goes with its power-up";
+    if (queuing) {
+      ASSERT_TRUE(b);
+      // Its turn came when the first ended, some 1.5 s ago.
+      EXPECT_EQ(b->powerTimeText->text, std::to_string(static_cast<int>(second->duration - 1.5f)) + "s")
+          << "the next entry counts down once it runs";
+    }
   }
 }
 
