@@ -475,6 +475,7 @@ void Autopilot::PlayFight(double now) {
   view.health = probe_->MonsterHealth(monster);
   view.pickups = FindPickups(config_->tactics.pickups, monster);
   view.crates = FindCrates(config_->tactics.pickups, monster);
+  view.powerups = FindPowerups(config_->tactics.pickups, monster);
 
   if (!level_.midFightShot && now - level_.fightStartedAt >= config_->midFightSeconds &&
       (!enemies.empty() || now - level_.fightStartedAt >= 2.0 * config_->midFightSeconds)) {
@@ -619,6 +620,14 @@ void Autopilot::PickupShots(const FightCommand& cmd, const FightView& view, doub
   } else if (level_.pickupShotAt >= 0 && !level_.afterPickupShot && now - level_.pickupShotAt >= 1.2) {
     level_.afterPickupShot = true;
     Screenshot("after_pickup");
+  }
+  // A power-up on the ground just ahead, then a moment after it was taken: its bar and HUD entry.
+  if (level_.powerupShotAt < 0 && cmd.why == FightCommand::Why::Pickup && near(view.powerups, 2.5f) > 0) {
+    level_.powerupShotAt = now;
+    Screenshot("powerup_ahead");
+  } else if (level_.powerupShotAt >= 0 && !level_.powerupActiveShot && now - level_.powerupShotAt >= 1.5) {
+    level_.powerupActiveShot = true;
+    Screenshot("powerup_active");
   }
   // A crate that was beside the monster and is gone from its place burst: its coins are in the air a moment
   // later.

@@ -116,6 +116,8 @@ class Autopilot {
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
     bool afterPickupShot = false;
+    double powerupShotAt = -1;  // the same for the first power-up of the level
+    bool powerupActiveShot = false;
     std::vector<engine::Vector3> cratesNear;  // crates beside the monster at the last look
     double crateBurstAt = -1;   // a crate vanished beside the monster
     bool crateShot = false;

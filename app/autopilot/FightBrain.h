@@ -19,6 +19,7 @@ struct FightView {
   std::vector<float> enemyRadii;  // ground radius of each enemy (missing: 0); ranges count from its edge
   std::vector<std::string> enemyKinds;  // the enemy component's type name of each enemy ("" when unknown)
   std::vector<engine::Vector3> pickups, crates;  // things to walk into / break (PickupSeeker)
+  std::vector<engine::Vector3> powerups;         // the pick-ups that are power-ups
 };
 
 struct FightCommand {

@@ -48,7 +48,7 @@ bool RidesOn(const engine::GameObject* go, const engine::GameObject* monster) {
 }
 
 std::vector<Vector3> Find(const PickupRules& r, const std::string& layerName, bool triggers,
-                          const engine::GameObject* monster) {
+                          const engine::GameObject* monster, const std::string& withChild = {}) {
   std::vector<Vector3> out;
   const int layer = engine::LayerMask::NameToLayer(layerName);
   if (layer < 0 || !monster) return out;
@@ -56,6 +56,7 @@ std::vector<Vector3> Find(const PickupRules& r, const std::string& layerName, bo
     if (!c || !c->enabled() || c->isTrigger != triggers) continue;
     const engine::GameObject* go = c->gameObject();
     if (!go->activeInHierarchy() || RidesOn(go, monster)) continue;
+    if (!withChild.empty() && !go->transform()->Find(withChild)) continue;
     out.push_back(c->bounds().center);
   }
   return out;
@@ -77,6 +78,10 @@ std::optional<PickupGoal> ChoosePickup(const PickupRules& rules, const Vector3& 
 
 std::vector<Vector3> FindPickups(const PickupRules& rules, const engine::GameObject* monster) {
   return Find(rules, rules.pickupLayer, true, monster);
+}
+
+std::vector<Vector3> FindPowerups(const PickupRules& rules, const engine::GameObject* monster) {
+  return Find(rules, rules.pickupLayer, true, monster, rules.powerupChild);
 }
 
 std::vector<Vector3> FindCrates(const PickupRules& rules, const engine::GameObject* monster) {

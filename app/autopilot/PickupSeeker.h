@@ -23,6 +23,7 @@ struct PickupRules {
   float crateStand = 2.6f;  // stand this close to a crate: the monster aims at it when no enemy is in range
   float crateSafeRadius = 8.f;  // standing still by a crate takes longer: enemies must be further off
   float minHealth = 0.3f;   // below this health fraction only power-ups are worth a detour
+  std::string powerupChild = "Pick";  // a pick-up with a child of this name is a power-up (not a coin)
 };
 
 struct PickupGoal {
@@ -40,6 +41,8 @@ std::optional<PickupGoal> ChoosePickup(const PickupRules& rules, const engine::V
 // The scene's untaken pick-ups (an enabled trigger on the layer, not riding on the monster) and crates (an
 // enabled solid collider on the layer) within `rules.reach` of the monster.
 std::vector<engine::Vector3> FindPickups(const PickupRules& rules, const engine::GameObject* monster);
+// The untaken pick-ups among them that are power-ups.
+std::vector<engine::Vector3> FindPowerups(const PickupRules& rules, const engine::GameObject* monster);
 std::vector<engine::Vector3> FindCrates(const PickupRules& rules, const engine::GameObject* monster);
 
 }  // namespace autopilot

@@ -151,7 +151,7 @@ std::optional<ScreenConfig> ScreenConfig::Parse(const std::string& text, std::st
   if (!Read(p, "pickupLayer", r.pickupLayer, error) || !Read(p, "crateLayer", r.crateLayer, error) ||
       !Read(p, "safeRadius", r.safeRadius, error) || !Read(p, "reach", r.reach, error) ||
       !Read(p, "crateStand", r.crateStand, error) || !Read(p, "crateSafeRadius", r.crateSafeRadius, error) ||
-      !Read(p, "minHealth", r.minHealth, error))
+      !Read(p, "minHealth", r.minHealth, error) || !Read(p, "powerupChild", r.powerupChild, error))
     return std::nullopt;
 
   const json& base = Section(root, "base");

@@ -205,11 +205,13 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, RemapTable& remap,
   go->setLayer(src->layer());
   if (!src->activeSelf()) go->SetActive(false);
   Transform* nt = go->transform();
-  nt->SetLocalPositionAndRotation(src->transform()->localPosition(), src->transform()->localRotation());
-  nt->setLocalScale(src->transform()->localScale());
   remap.map[src] = go.get();
   remap.map[src->transform()] = nt;
-  if (tt) pairs.emplace_back(nt, src->transform());
+  // A transform's own fields (a UI rectangle's anchors, pivot and size) go in first: each child lays itself
+  // out against them as it is attached below, and the copy's root when it is attached to its parent.
+  if (tt) tt->CopyFields(*nt, *src->transform(), remap);
+  nt->SetLocalPositionAndRotation(src->transform()->localPosition(), src->transform()->localRotation());
+  nt->setLocalScale(src->transform()->localScale());
   for (auto& c : src->components()) {
     const ComponentType* ct = c->componentType();
     if (!ct || !ct->create) {

@@ -1,14 +1,21 @@
 #include "game/powerups/PowerupShieldController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "game/combat/Stickman.h"
+#include "game/combat/StickmanDefender.h"
 
 ENGINE_DEFINE_COMPONENT(PowerupShieldController) {
   f.Field("expansionWaveParticles", &PowerupShieldController::expansionWaveParticles)
@@ -33,12 +40,37 @@ float Lifetime(engine::GameObject* go) {
 }
 }  // namespace
 
-void PowerupShieldController::OnCollisionEnter(const engine::Collision& collision) {
+void PowerupShieldController::OnTriggerEnter(engine::Collider* other) {
+  if (other && !other->isTrigger) Touched(other->attachedRigidbody() ? other->attachedRigidbody()->gameObject() : other->gameObject());
+}
+
+void PowerupShieldController::OnCollisionEnter(const engine::Collision& collision) { Touched(collision.gameObject); }
+
+void PowerupShieldController::Touched(engine::GameObject* other) {
   engine::Debug::Log("Powerup colliding");
   if (currentlyExpanding) return;
-  engine::GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
   engine::Debug::Log("Collided with " + (other ? other->name() : std::string()));
   StartExpansion();
+}
+
+void PowerupShieldController::PushOut() {
+  StickmanDefender* wearer = GetComponentInParent<StickmanDefender>();
+  const engine::Vector3 at = transform()->position();
+  float reach = maxExpansiveRadius;
+  if (auto* sphere = GetComponent<engine::SphereCollider>()) {
+    const engine::Vector3 s = transform()->lossyScale();
+    reach *= sphere->radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+  }
+  std::vector<engine::Ref<Stickman>> hit;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(at, reach)) {
+    auto* fighter = c ? c->GetComponentInParent<Stickman>() : nullptr;
+    if (!fighter || fighter == wearer) continue;
+    if (std::none_of(hit.begin(), hit.end(), [&](const engine::Ref<Stickman>& h) { return h.get() == fighter; }))
+      hit.emplace_back(fighter);
+  }
+  engine::Transform* from = wearer ? wearer->transform() : transform();
+  for (auto& f : hit)
+    if (f) f->DisplayDamageEffects(from);
 }
 
 void PowerupShieldController::StartExpansion() {
@@ -81,7 +113,8 @@ engine::Routine PowerupShieldController::Expansion() {
       g->SetActive(false);
     });
   }
-  // Out and back: the sphere's push shoves what stands in it away.
+  // Out and back.
+  PushOut();
   engine::Tweens::Scale(transform(), maxExpansiveRadius, expansiveWaveDuration)
       .SetLoops(2, engine::LoopType::Yoyo)
       .SetEase(engine::Ease::Linear);

@@ -139,6 +139,17 @@ TEST(RectTransform, InstantiateCopiesTheLayout) {
   EXPECT_EQ(rt->anchorMin(), Vector2(1, 0));
   EXPECT_EQ(rt->sizeDelta(), Vector2(40, 40));
   ExpectNear(rt->position(), {490, 60});
+
+  // A child anchored inside its template lands inside the copy at once, before anything asks for a layout:
+  // its place is read straight from the transform when it is drawn.
+  auto* icon = UiScene::Box("Icon", tmpl, {}, {20, 20});
+  icon->setAnchorMin({0.5f, 1});
+  icon->setAnchorMax({0.5f, 1});
+  icon->setPivot({0.5f, 1});
+  icon->setAnchoredPosition({0, -6});
+  GameObject* second = Instantiate(tmpl->gameObject(), s.root());
+  const Vector3 top = second->transform()->Find("Icon")->position();
+  ExpectNear(top, {490, 74});
 }
 
 TEST(RectTransformUtility, ScreenPointsAgainstRotatedAndScaledRects) {

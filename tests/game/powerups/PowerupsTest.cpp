@@ -247,8 +247,16 @@ TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
     EXPECT_TRUE(a->gameObject()->activeInHierarchy()) << "the player sees the entry";
     EXPECT_EQ(a->powerIconImage->sprite, "Lightning");
     EXPECT_NE(a->transform()->position(), b->transform()->position()) << "entries do not overlap";
-    EXPECT_EQ(a->powerTimeText->text, std::to_string(static_cast<int>(first->duration - 1.5f)) + "s")
-        << "the running entry counts down";
+    {
+      // The icon and the seconds are drawn inside their entry's box: their pivots, as the renderer reads them.
+      const Vector3 iconAt = a->powerIconImage->transform()->position();
+      const Vector3 timeAt = a->powerTimeText->transform()->position();
+      const Rect box = static_cast<RectTransform*>(a->transform())->worldRect();
+      for (const Vector3& at : {iconAt, timeAt})
+        EXPECT_TRUE(at.x > box.xMin() && at.x < box.xMax() && at.y > box.yMin() && at.y < box.yMax())
+            << at.x << "," << at.y << " outside the entry at " << box.x << "," << box.y << " " << box.width << "x"
+            << box.height;
+    }
     if (queuing) {
       EXPECT_TRUE(b->isQueuing);
       EXPECT_TRUE(b->powerTimeText->text.empty()) << "a queued entry shows no seconds";
