@@ -252,7 +252,11 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
     if (!frustum.Visible(b)) continue;
     size_t first = out.vertices.size();
     Quad(out.vertices, c, Vector3(s->radius, 0, 0), Vector3(0, 0, s->radius), Color(0, 0, 0, s->opacity * fade));
-    out.shadows.push_back({first, 6, nullptr, SpriteMask::SoftCircle, depthOf(c), 0});
+    // One draw for them all: dark discs over each other look the same in any order.
+    if (!out.shadows.empty() && out.shadows.back().first + out.shadows.back().count == first)
+      out.shadows.back().count += 6;
+    else
+      out.shadows.push_back({first, 6, nullptr, SpriteMask::SoftCircle, depthOf(c), 0});
   }
 
   std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {

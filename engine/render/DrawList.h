@@ -51,7 +51,7 @@ struct FrameDrawList {
   std::vector<MeshDraw> transparent;   // meshes with blended materials
   std::vector<GeometryDraw> geometry;  // lines, trails, particles
   std::vector<BlendedRef> blended;     // transparent meshes and geometry, by sorting order then back to front
-  std::vector<GeometryDraw> shadows;   // blob shadow discs (soft circles on the ground)
+  std::vector<GeometryDraw> shadows;   // blob shadow discs (soft circles on the ground), together in one draw
   std::vector<DrawVertex> vertices;
   int culled = 0;
   void Clear();

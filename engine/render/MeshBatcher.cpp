@@ -58,13 +58,14 @@ void MeshBatcher::Build(const FrameDrawList& list) {
   instances_.clear();
   opaque_.clear();
   transparent_.clear();
-  // The list comes sorted by shader, material and mesh; a stable sort by state keeps that order within a batch.
+  // Batches by state; within one, near instances first, so that the depth test spares the shading of what they
+  // hide (ties keep the list's order).
   order_.resize(list.opaque.size());
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
   auto key = [&](size_t i) {
     const MeshDraw& d = list.opaque[i];
     return std::make_tuple(static_cast<int>(d.material->shader), std::string_view(d.material->mainTexture),
-                           d.mesh->id(), Outlined(*d.material));
+                           d.mesh->id(), Outlined(*d.material), d.distance);
   };
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
   const MeshDraw* last = nullptr;

@@ -278,16 +278,8 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
       break;
     }
     case CameraClearFlags::Gradient:
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      background.Use();
-      SetColor(background, "uBottom", cam.backgroundColor);
-      SetColor(background, "uTop", cam.backgroundTopColor);
-      glBindVertexArray(emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++drawCalls;
-      glClear(GL_DEPTH_BUFFER_BIT);
+      // The gradient goes in after the opaque meshes, where nothing was drawn (see below).
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -346,6 +338,19 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
   for (const MeshBatch& b : batcher.opaque())
     if (b.outlined) DrawBatch(b, true);
   glCullFace(GL_BACK);
+
+  // The background gradient at the far plane, depth-tested: only the pixels left empty are shaded, not the whole
+  // frame under the ground and the crowd.
+  if (cam.clearFlags == CameraClearFlags::Gradient) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    background.Use();
+    SetColor(background, "uBottom", cam.backgroundColor);
+    SetColor(background, "uTop", cam.backgroundTopColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+  }
 
   // Camera-facing geometry for the blended pass, uploaded once.
   glBindVertexArray(geomVao);

@@ -85,6 +85,9 @@ TEST(DrawList, LinesTrailsParticlesAndShadowsBecomeTriangles) {
   trail->time = 0.1f;
   trail->minVertexDistance = 0.1f;
   GameObject::Create("Shadowed")->AddComponent<BlobShadow>();
+  GameObject* second = GameObject::Create("Shadowed too");
+  second->transform()->setPosition({1, 0, 0});
+  second->AddComponent<BlobShadow>();
   for (int i = 0; i < 4; ++i) {
     mover->transform()->setPosition({static_cast<float>(i) * 0.5f, 0, 0});
     rt.Step(0.02f);
@@ -93,13 +96,14 @@ TEST(DrawList, LinesTrailsParticlesAndShadowsBecomeTriangles) {
   FrameDrawList list;
   DrawListBuilder::Build(*cam, list);
   ASSERT_EQ(list.geometry.size(), 3u);
-  ASSERT_EQ(list.shadows.size(), 1u);
+  ASSERT_EQ(list.shadows.size(), 1u);  // both discs in one draw
+  EXPECT_EQ(list.shadows[0].count, 12u);
   size_t total = 0;
   for (const auto& g : list.geometry) {
     EXPECT_EQ(g.count % 3, 0u);
     total += g.count;
   }
-  EXPECT_EQ(total + 6, list.vertices.size());
+  EXPECT_EQ(total + 12, list.vertices.size());
   // Two segments of two triangles, and two round caps of fans.
   const GeometryDraw* lineDraw = nullptr;
   for (const auto& g : list.geometry)
