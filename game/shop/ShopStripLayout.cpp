@@ -2,11 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/shop/ShopButton.h"
 
 int ShopStripLayout::ShownCount(const engine::RectTransform* content) {
   if (!content) return 0;
   int n = 0;
-  for (int i = 0; i < content->childCount(); ++i) n += content->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+  for (int i = 0; i < content->childCount(); ++i) {
+    const engine::GameObject* child = content->GetChild(i)->gameObject();
+    n += child->activeSelf() && child->GetComponent<ShopButton>() ? 1 : 0;
+  }
   return n;
 }
 
@@ -16,7 +20,8 @@ int ShopStripLayout::LayOut(engine::RectTransform* content, bool horizontal, flo
   int n = 0;
   for (int i = 0; i < content->childCount(); ++i) {
     auto* child = dynamic_cast<engine::RectTransform*>(content->GetChild(i));
-    if (!child || !child->gameObject()->activeSelf()) continue;
+    // Only item buttons: a marker riding on the strip (the brush's selection ring) keeps its place.
+    if (!child || !child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<ShopButton>()) continue;
     const engine::Vector2 size = child->sizeDelta();
     const float extent = horizontal ? size.x : size.y;
     // Anchored at the content's start edge, centred across it.

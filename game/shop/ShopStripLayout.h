@@ -1,4 +1,4 @@
-// Lays a strip's shown item buttons out in one row or column, in hierarchy order, and sizes the scroll content
+// Lays a strip's shown item buttons (children with a ShopButton) out in one row or column, in hierarchy order, and sizes the scroll content
 // to them, so that buttons hiding themselves leave no gaps.
 #pragma once
 
