@@ -31,6 +31,7 @@ ENGINE_DEFINE_COMPONENT(HitFeedback) {
       .Field("numberAbove", &HitFeedback::numberAbove)
       .Field("enemyNumberColor", &HitFeedback::enemyNumberColor)
       .Field("monsterNumberColor", &HitFeedback::monsterNumberColor)
+      .Field("monsterNumberScale", &HitFeedback::monsterNumberScale)
       .Field("minShownDamage", &HitFeedback::minShownDamage);
 }
 
@@ -113,7 +114,9 @@ void HitFeedback::OnHurt(Stickman* fighter, float amount) {
   char label[16];
   DamageLabel(amount, label);
   text->text.assign(label);
-  text->color = dynamic_cast<StickmanDefender*>(fighter) ? monsterNumberColor : enemyNumberColor;
+  const bool monster = dynamic_cast<StickmanDefender*>(fighter) != nullptr;
+  text->color = monster ? monsterNumberColor : enemyNumberColor;
+  n.scale = monster ? monsterNumberScale : 1.f;
   n.world = Vector3(centre.x, centre.y + extents.y + numberAbove, centre.z);
   n.age = 0.f;
   n.active = true;
@@ -145,7 +148,7 @@ void HitFeedback::Place(Number& n) {
   engine::Transform* t = text->transform();
   t->setPosition(Vector3(screen.x, screen.y + rise, t->position().z));
   const float pop = numberPopSeconds > 0.f ? std::min(1.f, n.age / numberPopSeconds) : 1.f;
-  t->setLocalScale(Vector3::one() * (numberPopScale + (1.f - numberPopScale) * pop));
+  t->setLocalScale(Vector3::one() * (n.scale * (numberPopScale + (1.f - numberPopScale) * pop)));
   const float fadeFrom = 1.f - numberFadeShare;
   const float alpha = life <= fadeFrom || numberFadeShare <= 0.f ? 1.f : 1.f - (life - fadeFrom) / numberFadeShare;
   text->color.a = std::clamp(alpha, 0.f, 1.f);

@@ -39,7 +39,8 @@ class HitFeedback : public engine::Behaviour {
   float numberFadeShare = 0.4f;    // the last share of numberSeconds fades out
   float numberAbove = 0.4f;        // world units above the struck body's top (clear of its health bar)
   engine::Color enemyNumberColor = engine::Color(1.f, 0.88f, 0.3f, 1.f);
-  engine::Color monsterNumberColor = engine::Color(1.f, 0.35f, 0.37f, 1.f);
+  engine::Color monsterNumberColor = engine::Color(1.f, 0.23f, 0.19f, 1.f);
+  float monsterNumberScale = 1.3f;  // the player's own hurts stand out in a crowd
   float minShownDamage = 0.5f;     // smaller hurts (lava's steady burn) show neither
 
   static HitFeedback* get();
@@ -57,6 +58,7 @@ class HitFeedback : public engine::Behaviour {
     engine::Ref<engine::Text> text;
     engine::Vector3 world;
     float age = 0.f;
+    float scale = 1.f;
     bool active = false;
   };
   std::vector<engine::Ref<engine::ParticleSystem>> sparks_;

@@ -95,6 +95,8 @@ TEST(HitFeedback, MonsterHitsReadInTheMonsterColour) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->text, "-1.5");
   EXPECT_EQ(shown[0]->color.WithAlpha(1.f), w.fx->monsterNumberColor);
+  w.rt->Run(10, 0.02f);  // past the pop
+  EXPECT_NEAR(shown[0]->transform()->localScale().x, w.fx->monsterNumberScale, 1e-3f) << "larger than an enemy's";
 }
 
 TEST(HitFeedback, ACrowdedFightReusesThePoolsAndMakesNoObjects) {
