@@ -130,6 +130,8 @@ void Autopilot::Tick() {
     for (const auto& popup : config_->popups)
       if (Tap(popup)) return;
 
+  if (inGame && PlayRewardScreens(now)) return;
+
   const Screen s = inGame ? Recognise() : Screen::Loading;
   if (s != screen_) {
     Enter(s, now);
@@ -216,7 +218,7 @@ void Autopilot::FinishLevel(bool coinsKnown) {
   record_->coinsAfterKnown = coinsKnown;
   record_->coinsSpent = shop_.coinsSpent - level_.coinsSpentBefore;
   // The scene went away without results (a restart from elsewhere): played, but neither won nor lost.
-  if (record_->result.empty()) record_->result = "interrupted";
+  if (record_->result.empty()) record_->result = level_.skipped ? "skipped" : "interrupted";
   levels_.push_back(std::move(*record_));
   record_.reset();
   if (static_cast<int>(levels_.size()) >= options_.levels) done_ = true;

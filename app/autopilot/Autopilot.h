@@ -112,6 +112,11 @@ class Autopilot {
     double shopTappedAt = -1;
     int shopTicks = 0;
     int coinsSpentBefore = 0;  // the run's shop spending when the level began
+    int saveMePresses = 0;  // save-me popups answered (a revival, then a level skip)
+    bool skipped = false;   // the save-me popup skipped the level
+    bool bossLootTaken = false;
+    int keepOrLoseAnswers = 0;
+    double rewardScreenSince = -1;  // a reward screen is up since then (its own timeout)
     bool midFightShot = false;
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
@@ -182,6 +187,12 @@ class Autopilot {
   bool PlayTower(const FightView& fight, double now);
   void Push(engine::Vector2 stick);        // the joystick finger towards `stick` (down first)
   void PlayResults(double now);
+  // The reward screens over a level's end, whatever the screen below: the save-me popup (the video button),
+  // the boss loot (take it), the chest screen (a chest per key, more keys by video, then close), the
+  // keep-or-lose offer (take one, pass the next). True while one of them is up.
+  bool PlayRewardScreens(double now);
+  void NoteScreen(const std::string& name);
+  int keepOrLoseOffers_ = 0;  // over the whole run: even ones are taken, odd ones passed
   bool DrawInto(const std::string& control, const Drawing& drawing, float margin);
   std::optional<engine::Vector2> JoystickAnchor() const;
   void CountKills(const std::vector<engine::GameObject*>& enemies);

@@ -226,6 +226,11 @@ void CharacterManager::AttackBehaviour() {
 }
 
 void CharacterManager::OnDefenderDie(Stickman*) {
+  // A level that offers a revival (the save-me popup) decides itself when the level is lost.
+  if (LevelView* level = GameManager::Level(); level && level->OnMonsterDeath.listenerCount() > 0) {
+    level->OnMonsterDeath.Invoke();
+    return;
+  }
   if (GameManager* gm = GameManager::get()) gm->EndGame(false);
 }
 

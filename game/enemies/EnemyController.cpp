@@ -118,8 +118,14 @@ void EnemyController::OnEnemyDie(StickmanEnemy* stickMan) {
   int& total = StickmanEnemy::totalEnemies();
   total -= 1;
   engine::Debug::Log("Stickman enemies: " + std::to_string(total));
-  if (total <= 0 && wavesFinished)
-    if (GameManager* gm = GameManager::get()) gm->EndGame(true);
+  if (total > 0 || !wavesFinished) return;
+  GameManager* gm = GameManager::get();
+  if (!gm || gm->gameEnded || gm->bossLootStarted) return;
+  // A boss level hands its last enemy to the boss loot, which ends the level itself.
+  if (LevelView* level = gm->currentLevel(); level && level->OnAllEnemiesDead.listenerCount() > 0)
+    level->OnAllEnemiesDead.Invoke();
+  else
+    gm->EndGame(true);
 }
 
 void EnemyController::KillAllEnemies() {

@@ -7,7 +7,7 @@
 class BossLevelView : public LevelView {
   ENGINE_COMPONENT(BossLevelView, LevelView)
  public:
-  std::string bossLoot;  // carried by the level data; nothing reads it
+  std::string bossLoot;  // the boss loot screen's loot: empty none, a whole number coins, other text the weapon
 
   void Start() override;
 };

@@ -222,11 +222,16 @@ float GameManager::CurrentXLimit() const {
 }
 
 void GameManager::TriggerBossLoot() {
+  if (bossLootStarted || gameEnded) return;
+  bossLootStarted = true;
   LevelLoopLinks::get().killAllEnemies.Invoke();
   StartRoutine(BossLootAfterDelay());
 }
 
 engine::Routine GameManager::BossLootAfterDelay() {
   co_await engine::Wait::Seconds(kBossLootDelaySeconds);
-  LevelLoopLinks::get().showBossLoot.Invoke();
+  auto& links = LevelLoopLinks::get();
+  // With no loot screen in the scene nothing would ever end the level.
+  if (links.showBossLoot.listenerCount() == 0) EndGame(true);
+  else links.showBossLoot.Invoke();
 }

@@ -27,7 +27,8 @@ class LevelView;
 //   GoToPreviousLevel()                      store the previous indices (never below the first), reload
 //   RestartGame()                            reload the active scene
 //   NextLevelWithoutRestart()                store the next indices, no reload
-//   TriggerBossLoot()                        kill every enemy, show the boss loot 0.5 s later
+//   TriggerBossLoot()                        once: kill every enemy, show the boss loot 0.5 s later (the level
+//                                            is won at once when no boss loot screen answers)
 //   IsFirstLoop()                            still on the first pass through the level list
 //   CurrentXLimit()                          1.14, 1.71 or 2.68 by the level's reward multiplier (5, 4, other)
 //   static RepairLevelIndices(count, version)   the once-per-version index repair (runs in LoadLevel)
@@ -54,6 +55,7 @@ class GameManager : public engine::Behaviour {
   LevelProgress progress;  // as read (and repaired) when the level was created
   int levelLoop = 0;       // passes through the level list before this one
   bool gameAlreadyStarted = false;
+  bool bossLootStarted = false;  // TriggerBossLoot ran: the boss loot ends the level
 
   LevelView* currentLevel() const { return currentLevel_.get(); }
   static LevelView* Level();

@@ -20,6 +20,8 @@ ENGINE_DEFINE_COMPONENT(LevelView) {
       .Field("isKeepLoseLevel", &LevelView::isKeepLoseLevel)
       .Field("enemyWaveSeconds", &LevelView::enemyWaveSeconds)
       .Field("OnLevelWon", &LevelView::OnLevelWon)
+      .Field("OnMonsterDeath", &LevelView::OnMonsterDeath)
+      .Field("OnAllEnemiesDead", &LevelView::OnAllEnemiesDead)
       .Method("OnCharacterSend", &LevelView::OnCharacterSend)
       .Method("ShowCoins", &LevelView::ShowCoins)
       .Method("HideCoins", &LevelView::HideCoins)

@@ -23,6 +23,10 @@
 //   ExpandWaterColliders()              back to their remembered scales over 0.3 s
 //   coins()                             the level's coins, collected on first use
 //   OnLevelWon                          raised with the win's results screen (level data binds it, e.g. an offer)
+//   OnMonsterDeath                      bound in the level data (the save-me popup): the monster's death is
+//                                       handed to it instead of ending the level at once
+//   OnAllEnemiesDead                    bound in the level data (a boss level's loot): the last enemy's death
+//                                       is handed to it instead of winning the level at once
 class LevelView : public engine::Behaviour {
   ENGINE_COMPONENT(LevelView, engine::Behaviour)
  public:
@@ -50,6 +54,8 @@ class LevelView : public engine::Behaviour {
   bool isKeepLoseLevel = true;
   int enemyWaveSeconds = 20;
   engine::SceneEvent<> OnLevelWon;
+  engine::SceneEvent<> OnMonsterDeath;
+  engine::SceneEvent<> OnAllEnemiesDead;
 
   void Start() override;
 

@@ -7,7 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MaxAdsManager.h"
+#include "engine/core/Application.h"
 #include "game/fx/FxManager.h"
+#include "game/services/GameSettings.h"
+#include "game/services/ServicesManager.h"
 
 ENGINE_DEFINE_COMPONENT(RewardedButtonLook) {
   f.Field("button", &RewardedButtonLook::button)
@@ -47,6 +50,11 @@ bool RewardedButtonLook::VideoAvailable() {
   MaxAdsManager* ads = MaxAdsManager::get();
   FxManager* fx = FxManager::get();
   return ads && ads->IsRewardedReady() && !(fx && fx->noConexionDebugMode);
+}
+
+bool RewardedButtonLook::ReadyToTap() {
+  // With the ad SDK switched off (or in a developer run) a request is granted at once: the button is ready.
+  return ServicesManager::GameSettings().disablePellwickSDK || engine::Application::isEditor() || VideoAvailable();
 }
 
 void RewardedButtonLook::Cache(GameObject* root, Palette& palette) {
@@ -121,12 +129,17 @@ engine::Tween RewardedButtonLook::FadeIn(engine::Graphic* g, float duration) {
 
 void RewardedButtonLook::Start() {
   CacheDefaultColors();
-  if (!VideoAvailable()) {
+  if (!ReadyToTap()) {
     if (loaderIcon) loaderIcon->SetActive(true);
     SetGreyColor();
   }
   StartRoutine(CheckRewardedReady());
-  if (heartBeat) beat_ = StartRoutine(HeartBeatAnimation());
+  if (heartBeat) StartHeartBeat();
+}
+
+void RewardedButtonLook::StartHeartBeat() {
+  StopRoutine(beat_);
+  beat_ = StartRoutine(HeartBeatAnimation());
 }
 
 void RewardedButtonLook::CacheDefaultColors() { Cache(Root(), palette_); }
@@ -136,7 +149,7 @@ void RewardedButtonLook::SetGreyColor() { Grey(Root()); }
 void RewardedButtonLook::SetDefaultLook() { Restore(Root(), palette_); }
 
 engine::Routine RewardedButtonLook::CheckRewardedReady() {
-  while (!VideoAvailable()) co_await engine::Wait::NextFrame();
+  while (!ReadyToTap()) co_await engine::Wait::NextFrame();
   if (loaderIcon) loaderIcon->SetActive(false);
   SetDefaultLook();
 }

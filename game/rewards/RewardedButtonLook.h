@@ -27,8 +27,9 @@ class Transform;
 //   SetDefaultLook()            cached colours back ("No default color state setted" when none)
 //   CheckRewardedReady()        routine: waits for a ready video (and no debug no-connection), then default look
 //   HeartBeatAnimation()        routine: a beat every heartBeatPeriod until stopped
-//   StopHeartBeatAnimation()
+//   StartHeartBeat(), StopHeartBeatAnimation()   the beat started (again) from now / stopped
 //   static VideoAvailable()     the ads manager has a video and the effects' no-connection flag is off
+//   static ReadyToTap()         a video is available, or requests are granted at once (ad SDK off, --dev)
 //   static Beat(t, max, middle, part, ease)   one beat of `t`: max, middle, max, then back to where it was
 class RewardedButtonLook : public engine::Behaviour {
   ENGINE_COMPONENT(RewardedButtonLook, engine::Behaviour)
@@ -54,10 +55,12 @@ class RewardedButtonLook : public engine::Behaviour {
   void SetDefaultLook();
   engine::Routine CheckRewardedReady();
   engine::Routine HeartBeatAnimation();
+  void StartHeartBeat();
   void StopHeartBeatAnimation();
   const Palette& palette() const { return palette_; }
 
   static bool VideoAvailable();
+  static bool ReadyToTap();
   static void Cache(engine::GameObject* root, Palette& palette);
   // False (and the log line) when nothing was cached.
   static bool Restore(engine::GameObject* root, const Palette& palette);

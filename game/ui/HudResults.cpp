@@ -70,11 +70,11 @@ void HudResults::ChestKeyCheck() {
     WinSequence();
     return;
   }
-  // The chest screen closes into the win sequence. Without a chest screen (not in this scene, or the SDK
-  // switched off) the win panel comes at once, so that a level never ends on an empty screen.
+  // The chest screen closes into the win sequence, with or without the ad SDK. Without a chest screen in the
+  // scene the win panel comes at once, so that a level never ends on an empty screen.
   engine::Ref<UIManager> hud(&hud_);
   // The results helper lives as long as its HUD.
-  if (!DisablePellwickSDK() && hud_.openChestPanel && hud_.openChestPanel([hud, self = this] {
+  if (hud_.openChestPanel && hud_.openChestPanel([hud, self = this] {
         if (hud) self->WinSequence();
       }))
     return;

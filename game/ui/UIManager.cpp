@@ -352,7 +352,14 @@ void UIManager::ShowResultsPanel(bool win) { results_.Show(win); }
 
 // ------------------------------------------------------------------ save-me outcome
 
-void UIManager::ShowSaveMePopup() { SetShown(saveMePopUp.get(), true); }
+void UIManager::ShowSaveMePopup() {
+  // The popup ends the level itself; without one the death it stands for must still lose the level.
+  if (!saveMePopUp) {
+    if (GameManager* gm = GameManager::get()) gm->EndGame(false);
+    return;
+  }
+  SetShown(saveMePopUp.get(), true);
+}
 
 void UIManager::OnSuccessfulSaveMeVideo() {
   SetShown(saveMePopUp.get(), false);
