@@ -33,6 +33,8 @@ bool Autopilot::PlayRewardScreens(double now) {
 
   if (has("saveMe")) {
     NoteScreen("saveMe");
+    // A player who never touches the game lets the countdown run out: the level is lost.
+    if (options_.standStill) return true;
     if (!Settled("saveMeVideo")) return true;
     Screenshot(level_.saveMePresses == 0 ? "save_me" : "save_me_skip");
     if (Tap("saveMeVideo")) {

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/ItemLocks.h"
+#include "game/common/ShopItemKeys.h"
 #include "game/common/Shown.h"
 #include "game/flow/BossLevelView.h"
 #include "game/flow/GameManager.h"
@@ -72,7 +72,7 @@ void BossLootController::SetupAndShow() {
     engine::Debug::Log("Money Reward! " + std::to_string(*coins));
   } else {
     lootIsMoney = false;
-    if (unlockingWeapon.empty() || !ItemLocks::IsLocked(unlockingWeapon)) return CloseAndContinue();
+    if (unlockingWeapon.empty() || !!ShopItemKeys::IsStoredUnlocked(unlockingWeapon)) return CloseAndContinue();
     ItemCatalog::Paint(unlockingWeapon, itemIcon.get(), itemLabel.get());
   }
   SetShown(lootButton ? lootButton->gameObject() : nullptr, lootIsMoney);
@@ -102,7 +102,7 @@ void BossLootController::OnComeFromReward(bool success) {
   }
   SetButtonsInteractable(lootScreen.get(), false);
   if (!lootIsMoney) {
-    ItemLocks::Unlock(unlockingWeapon);
+    ShopItemKeys::UnlockItem(unlockingWeapon);
     return CloseAndContinue();
   }
   // The coins fly from the loot to the counter; the level then ends as won, with its own reward to claim.
@@ -121,7 +121,7 @@ void BossLootController::OnComeFromReward(bool success) {
 void BossLootController::OnNoThanksPress() {
   if (!shown_ || closed_ || lootingReward) return;
   if (!unlockingWeapon.empty())
-    ItemLocks::MarkPassed(unlockingWeapon);
+    ShopItemKeys::MarkPassed(unlockingWeapon);
   else
     engine::Debug::Log("unlockingWeapon was null");
   CloseAndContinue();

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/common/ItemLocks.h"
+#include "game/common/ShopItemKeys.h"
 #include "game/common/Shown.h"
 #include "game/fx/FxManager.h"
 #include "game/meta/ChestItemUltimate.h"
@@ -229,7 +229,7 @@ void ChestSystemUltimate::GivePrize(ChestItemUltimate* chest) {
     engine::Debug::LogError("(Meta) Prize row " + std::to_string(chestIndex) + " has no entry for chest " +
                             std::to_string(k + 1));
   }
-  if (prize.type != PrizeType::MONEY && !ItemLocks::IsLocked(prize.item)) {
+  if (prize.type != PrizeType::MONEY && !!ShopItemKeys::IsStoredUnlocked(prize.item)) {
     engine::Debug::Log("(Meta) " + prize.item + " is already unlocked: the chest pays coins");
     prize = PrizeEntry{PrizeType::MONEY, {}, duplicatePrizeCoins};
   }
@@ -244,7 +244,7 @@ void ChestSystemUltimate::GivePrize(ChestItemUltimate* chest) {
     return;
   }
   engine::Debug::Log(prize.type == PrizeType::SKIN ? "Opening weapon" : "Openin color");
-  ItemLocks::Unlock(prize.item);
+  ShopItemKeys::UnlockItem(prize.item);
   SetShown(bestPrizeTexture, false);
   Grow(previewPanel.get(), kPopSeconds, engine::Ease::OutBack);
   ItemCatalog::Paint(prize.item, previewImage.get(), previewCoins.get());

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/ItemLocks.h"
+#include "game/common/ShopItemKeys.h"
 #include "game/common/Shown.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
@@ -176,7 +176,7 @@ void KeepOrLooseController::ShowRewardedVideo() {
 void KeepOrLooseController::RewardCallback(bool success) {
   showingRewardedVideo = false;
   if (!success || !offerOpen_) return;
-  if (const std::string item = currentItem(); !item.empty()) ItemLocks::Unlock(item);
+  if (const std::string item = currentItem(); !item.empty()) ShopItemKeys::UnlockItem(item);
   gameObject()->ForEachInHierarchy([](GameObject* go) {
     if (auto* b = go->GetComponent<engine::Button>()) b->interactable = false;
   });
@@ -187,7 +187,7 @@ void KeepOrLooseController::RewardCallback(bool success) {
 void KeepOrLooseController::OnNoThanks() {
   if (!offerOpen_) return;
   if (const std::string item = currentItem(); !item.empty()) {
-    ItemLocks::MarkPassed(item);
+    ShopItemKeys::MarkPassed(item);
     NextItem();
   } else {
     engine::Debug::Log("Skipped passed item.");

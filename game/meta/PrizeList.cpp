@@ -1,11 +1,22 @@
 #include "game/meta/PrizeList.h"
 
+#include <cctype>
 #include <charconv>
 
-#include "game/common/ItemLocks.h"
+#include "game/common/ShopItemKeys.h"
 #include "game/studio/Prize.h"
 
 namespace {
+// Entries are told apart by their first letters, in any case: "WEA" a weapon, "COL" a colour.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+bool IsWeaponEntry(std::string_view e) { return StartsWithNoCase(e, "WEA"); }
+bool IsColorEntry(std::string_view e) { return StartsWithNoCase(e, "COL"); }
+
 std::string_view Trim(std::string_view s) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
@@ -23,8 +34,8 @@ std::vector<PrizeEntry> Parse(std::string_view list) {
     const size_t comma = list.find(',');
     const std::string_view raw = Trim(list.substr(0, comma));
     PrizeEntry e;
-    if (ItemLocks::IsWeaponName(raw) || ItemLocks::IsColorName(raw)) {
-      e.type = ItemLocks::IsWeaponName(raw) ? PrizeType::SKIN : PrizeType::COLOR;
+    if (IsWeaponEntry(raw) || IsColorEntry(raw)) {
+      e.type = IsWeaponEntry(raw) ? PrizeType::SKIN : PrizeType::COLOR;
       e.item = std::string(raw);
     } else {
       const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), e.amount);
@@ -40,7 +51,7 @@ std::vector<PrizeEntry> Parse(std::string_view list) {
 
 bool HasLockedItem(std::string_view list) {
   for (const PrizeEntry& e : Parse(list))
-    if (e.type != PrizeType::MONEY && ItemLocks::IsLocked(e.item)) return true;
+    if (e.type != PrizeType::MONEY && !ShopItemKeys::IsStoredUnlocked(e.item)) return true;
   return false;
 }
 

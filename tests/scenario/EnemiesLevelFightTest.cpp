@@ -118,6 +118,8 @@ TEST_P(LevelFightTest, WavesComeOutChaseTheMonsterAndTheLastDeathWins) {
     w.RunSeconds(0.2f);
   }
   EXPECT_EQ(w.Total(), 0);
+  // A boss level hands its last enemy to the boss loot first; with no loot screen here the win follows it.
+  w.RunSeconds(GameManager::kBossLootDelaySeconds + 0.1f);
   EXPECT_EQ(w.endings, std::vector<bool>{true});
 }
 

@@ -14,6 +14,8 @@
 #include "game/rewards/NoThanksController.h"
 #include "game/rewards/RewardMultiplierController.h"
 #include "game/rewards/RewardedButtonLook.h"
+#include "game/services/GameSettings.h"
+#include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/HudTestWorld.h"
@@ -132,6 +134,8 @@ TEST(RewardedButtonLook, NoVideoMeansGreyWithTheLoaderAndTheButtonStillTaps) {
   HudTestWorld w;
   w.LoadGameScene();
   w.rt->Run(1);
+  // Requests go to the ad service, which has no video: the grey look. (With the SDK off they are granted.)
+  ServicesManager::GameSettings().disablePellwickSDK = false;
   GameObject* go = GameObject::CreateWith<engine::RectTransform>("VideoButton");
   go->SetActive(false);
   auto* image = go->AddComponent<engine::Image>();

@@ -130,18 +130,32 @@ TEST(UIManager, ThreeKeysOpenTheChestPanelFirstAndTheWinPanelFollowsItsClosing) 
   }
 }
 
-TEST(UIManager, ThreeKeysWithoutAChestScreenOrWithTheSdkOffStillShowTheWinPanel) {
+TEST(UIManager, ThreeKeysWithoutAChestScreenStillShowTheWinPanelAndWithTheSdkOffTheChestsComeFirst) {
   for (bool sdkOff : {false, true}) {
     SCOPED_TRACE(sdkOff);
     HudScene w(1, 3);
     ServicesManager::GameSettings().disablePellwickSDK = sdkOff;
-    int asked = 0;
-    if (sdkOff) w.hud->openChestPanel = [&](std::function<void()>) { return ++asked > 0; };
+    // No chest screen in the scene: the win panel comes at once.
+    w.hud->openChestPanel = nullptr;
     w.gm->EndGame(true);
     w.RunSeconds(1.6f);
     EXPECT_TRUE(Shown(w.hud->winResultsPanel));
-    EXPECT_EQ(asked, 0);
   }
+  // With the ad SDK off the chest screen still opens first, and the win panel follows its closing.
+  HudScene w(1, 3);
+  ServicesManager::GameSettings().disablePellwickSDK = true;
+  std::function<void()> close;
+  w.hud->openChestPanel = [&](std::function<void()> onClose) {
+    close = std::move(onClose);
+    return true;
+  };
+  w.gm->EndGame(true);
+  w.RunSeconds(1.6f);
+  ASSERT_TRUE(close);
+  EXPECT_FALSE(Shown(w.hud->winResultsPanel));
+  close();
+  w.RunSeconds(1.1f);
+  EXPECT_TRUE(Shown(w.hud->winResultsPanel));
 }
 
 TEST(UIManager, LosePanelSlidesItsHeaderInAndEndsTheFingerTutorial) {
