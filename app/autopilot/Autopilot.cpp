@@ -316,6 +316,7 @@ bool Autopilot::Shop(double now) {
   shop_.Observe(coins);
   // A purchase plays its unlock before the first stroke goes down.
   if (level_.shopTappedAt >= 0 && now - level_.shopTappedAt < kShopSettleSeconds) return true;
+  if (level_.shopTappedAt >= 0) Screenshot("shop_bought");  // the unlock's shake and splash
   if (level_.shopLooked) return false;
   GameObject* strip = probe_->Shown("colorStrip");
   if (!strip) {
