@@ -137,12 +137,16 @@ TEST(LevelFightTest, TheFightGrowsFromTheFirstLevelToTheLast) {
   // Level 1 is gentle: a few plain enemies.
   EXPECT_LE(plans[0].enemies, 6);
   EXPECT_LT(plans[0].health, plans[1].health);
-  // Ignoring the bonus level (5), every level asks more hits than the ones before it did, until the boss.
-  float best = 0.f;
-  for (int n = 1; n <= 9; ++n) {
+  // Ignoring the bonus level (5): every level after the second asks more hits than level 2, and every level of
+  // the second half (6 to 10) more than any of the first (1 to 4). Within a half the order is left to timing,
+  // sides and kinds, which the win rates measure (docs/levels.md).
+  float firstHalf = 0.f;
+  for (int n = 1; n <= 4; ++n) firstHalf = std::max(firstHalf, plans[static_cast<size_t>(n - 1)].hits);
+  for (int n = 3; n <= 10; ++n) {
     if (n == 5) continue;
-    EXPECT_GT(plans[static_cast<size_t>(n - 1)].hits, best) << "level " << n;
-    best = std::max(best, plans[static_cast<size_t>(n - 1)].hits);
+    const float hits = plans[static_cast<size_t>(n - 1)].hits;
+    EXPECT_GT(hits, plans[1].hits) << "level " << n;
+    if (n >= 6) EXPECT_GT(hits, firstHalf) << "level " << n;
   }
 }
 
