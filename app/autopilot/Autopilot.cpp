@@ -560,6 +560,7 @@ bool Autopilot::PlayTower(const FightView& fight, double now) {
       return true;
     }
     level_.towerIdleSince = -1;
+    if (level_.towerUpSince < 0) level_.towerUpSince = now;
     if (!holding_) {
       anchor_ = finger_ = Vector2(w * 0.5f, h * 0.55f);
       input_.Down(finger_);
@@ -567,7 +568,8 @@ bool Autopilot::PlayTower(const FightView& fight, double now) {
       return true;
     }
     const Vector2 error = *aim - crossRect->center();
-    if (!level_.towerShot && error.magnitude() < crossRect->width * 0.5f) {
+    // The shot once the buttons have grown in and the crosshair sits on an enemy.
+    if (!level_.towerShot && now - level_.towerUpSince > 1.0 && error.magnitude() < crossRect->width * 0.5f) {
       level_.towerShot = true;
       Screenshot("tower_view");
     }
@@ -577,14 +579,13 @@ bool Autopilot::PlayTower(const FightView& fight, double now) {
     input_.Move(finger_);
     return true;
   }
-  level_.towerIdleSince = -1;
-  if (fight.enemies.empty()) return false;
-  if (probe_->Shown("towerEnter")) {
+  level_.towerIdleSince = level_.towerUpSince = -1;
+  if (probe_->Shown("towerEnter") && !fight.enemies.empty()) {
     ReleaseFinger();
     Tap("towerEnter");
     return true;
   }
-  // Enemies are out: go and climb, unless one is already at the monster.
+  // Wait at the tower for the next wave (climbing when it comes out), unless an enemy is already at the monster.
   for (const Vector3& e : fight.enemies)
     if (engine::Vector2(e.x - fight.monster.x, e.z - fight.monster.z).magnitude() < config_->base.tactics.fightRadius * 0.5f)
       return false;

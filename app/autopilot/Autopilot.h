@@ -127,6 +127,7 @@ class Autopilot {
     double crateBurstAt = -1;   // a crate vanished beside the monster
     bool crateShot = false;
     double towerIdleSince = -1;  // on the tower with no enemy on screen since then
+    double towerUpSince = -1;    // on the tower, aiming, since then
     bool towerShot = false;
     bool homeKnown = false;
     engine::Vector3 home;
@@ -182,8 +183,9 @@ class Autopilot {
   // Screenshots of the pick-up detours: a pick-up just ahead, the monster after it, a crate bursting.
   void PickupShots(const FightCommand& cmd, const FightView& view, double now);
   bool PlayBase(const FightView& fight);  // false: not a base level, or the fight tactics decide this tick
-  // A level with a sniping tower: walk to it when enemies come, climb, drag the crosshair onto the enemy
-  // nearest to it on screen, come down when no enemy is left on screen. False: no tower, or nothing to do there.
+  // A level with a sniping tower: wait at its foot, climb when enemies come out, drag the crosshair onto the
+  // enemy nearest to it on screen, come down when no enemy is left on screen. False: no tower, or an enemy is
+  // at the monster (the fight tactics decide).
   bool PlayTower(const FightView& fight, double now);
   void Push(engine::Vector2 stick);        // the joystick finger towards `stick` (down first)
   void PlayResults(double now);
