@@ -33,10 +33,11 @@ bool Autopilot::PlayRewardScreens(double now) {
 
   if (has("saveMe")) {
     NoteScreen("saveMe");
-    // A player who never touches the game lets the countdown run out: the level is lost.
-    if (options_.standStill) return true;
     if (!Settled("saveMeVideo")) return true;
     Screenshot(level_.saveMePresses == 0 ? "save_me" : "save_me_skip");
+    // A player who does not play takes the free revival but lets the skip's countdown run out: the level
+    // is still lost, and both popups are met.
+    if (options_.standStill && level_.saveMePresses > 0) return true;
     if (Tap("saveMeVideo")) {
       // The second popup of a level offers the skip: the level ends there, without results.
       if (level_.saveMePresses++ > 0) level_.skipped = true;

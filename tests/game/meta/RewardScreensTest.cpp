@@ -3,6 +3,8 @@
 // that is no number, and the save-me popup's countdown and skip mode.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -12,10 +14,12 @@
 #include "game/meta/BossLootController.h"
 #include "game/meta/ChestItemUltimate.h"
 #include "game/meta/ChestSystemUltimate.h"
+#include "game/meta/ItemCatalog.h"
 #include "game/meta/KeepOrLooseController.h"
 #include "game/meta/PrizeList.h"
 #include "game/meta/SaveMePopupController.h"
 #include "game/rewards/CurrencyManager.h"
+#include "game/shop/ShopButton.h"
 #include "game/studio/DbManager.h"
 #include "game/studio/PrefKeys.h"
 #include "game/studio/Prize.h"
@@ -82,6 +86,39 @@ TEST(PrizeList, TheBestPrizeIsTheFirstItemElseTheLargestAmount) {
     EXPECT_EQ(static_cast<int>(*best), c.best);
   }
   EXPECT_FALSE(PrizeList::BestPrize({}).has_value());
+}
+
+// Every reward row names an item the game has: a shop button of that name and a look in the catalogue; every
+// prize list holds a prize for each of the nine chests, each an item or a whole number.
+TEST(RewardRows, NameItemsTheShopAndTheCatalogueKnow) {
+  MetaScene w;
+  auto* db = ZelvoGames::DbManager::get();
+  auto* catalog = ItemCatalog::get();
+  ASSERT_NE(db, nullptr);
+  ASSERT_NE(catalog, nullptr);
+  std::set<std::string> shop;
+  for (ShopButton* b : GameObject::FindObjectsOfType<ShopButton>(true)) shop.insert(b->ItemName());
+  ASSERT_FALSE(shop.empty());
+  auto known = [&](const std::string& item) {
+    EXPECT_TRUE(shop.count(item)) << item << " has no shop button";
+    EXPECT_NE(catalog->Find(item), nullptr) << item << " has no look in the catalogue";
+  };
+  ASSERT_FALSE(db->prizes().empty());
+  for (const auto& row : db->prizes())
+    for (const std::string& list : {row.prizeContent, row.prizeContentAfterLoop}) {
+      SCOPED_TRACE(list);
+      const auto entries = PrizeList::Parse(list);
+      EXPECT_GE(entries.size(), static_cast<size_t>(ChestSystemUltimate::kChests));
+      for (const auto& e : entries) {
+        EXPECT_TRUE(e.valid);
+        if (e.type != PrizeType::MONEY) known(e.item);
+      }
+    }
+  ASSERT_FALSE(db->progressionUnlocks().empty());
+  for (const auto& row : db->progressionUnlocks()) known(row.itemName);
+  auto* loot = w.Find<BossLootController>();
+  ASSERT_NE(loot, nullptr);
+  known(loot->unlockingWeapon);
 }
 
 // ------------------------------------------------------------------ chest screen
