@@ -12,6 +12,8 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
+#include "game/base/SnippingTowerController.h"
+#include "game/combat/CharacterManager.h"
 #include "game/flow/BossLevelView.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
@@ -385,6 +387,30 @@ TEST(GameManagerKeys, DeveloperKeysNeedDeveloperMode) {
     w.rt->Run(3, 0.02f);
     EXPECT_EQ(Stored(), dev ? (StoredIndices{2, 1, 1}) : (StoredIndices{1, 0, 0}));
     EXPECT_EQ(LevelName(), dev ? "Level02" : "Level01");
+    w.rt->input().RemoveSource(&keys);
+  }
+}
+
+// P climbs the level's sniping tower from wherever the monster is, in developer runs only.
+TEST(GameManagerKeys, PClimbsTheSnipingTowerInDeveloperRuns) {
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "dev" : "normal run");
+    FlowTestWorld w(dev);
+    engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, 23);
+    engine::Prefs::SetInt(PrefKeys::CurrentLevel, 22);
+    engine::Prefs::SetInt(PrefKeys::RealLevel, 22);
+    w.LoadGameScene();
+    w.RunSeconds(0.5f);
+    ASSERT_EQ(LevelName(), "BaseTower");
+    CharacterManager::get()->SendCharacter(false);
+    w.RunSeconds(1.f);
+    engine::ScriptedInput keys;
+    w.rt->input().AddSource(&keys);
+    keys.Key(engine::KeyCode::P);
+    w.RunSeconds(1.f);
+    auto* tower = engine::GameObject::FindObjectOfType<SnippingTowerController>();
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->onTower(), dev);
     w.rt->input().RemoveSource(&keys);
   }
 }
