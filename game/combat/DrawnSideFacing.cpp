@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/flow/GameManager.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -40,7 +41,10 @@ void DrawnSideFacing::LateUpdate() {
   engine::Transform* root = body->parent();
   auto* rb = root ? root->gameObject()->GetComponent<engine::Rigidbody>() : nullptr;
   engine::Camera* cam = engine::Camera::main();
-  if (!root || !rb || rb->isKinematic || !cam) {
+  // Drawing screen (the menu state): a kept monster shown there for its weapon keeps its parts as drawn.
+  GameManager* gm = GameManager::get();
+  const bool inMenu = gm && gm->currentState == GameState::Menu;
+  if (!root || !rb || rb->isKinematic || !cam || inMenu) {
     if (tracking_) body->setLocalRotation(engine::Quaternion::identity());
     tracking_ = false;
     return;

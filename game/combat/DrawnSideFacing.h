@@ -1,7 +1,7 @@
 // Keeps the drawn side of a flat monster towards the camera. The fighter's root turns freely (targeting,
 // steering, projectiles and the multishot spread use its facing); the body below it shows that facing only
 // within maxYaw of the camera, so a drawing is never seen edge-on. Acts only while the fighter plays (its
-// body is dynamic); the drawing screen sees the parts unturned.
+// body is dynamic, the game out of its menu state); the drawing screen sees the parts unturned.
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"

@@ -6,6 +6,7 @@
 #include "engine/content/Resources.h"
 #include "engine/math/Mathf.h"
 #include "game/combat/DrawnSideFacing.h"
+#include "game/flow/GameManager.h"
 #include "tests/game/combat/CombatWorld.h"
 
 namespace combat_test {
@@ -84,12 +85,21 @@ TEST_F(Facing, TheWeaponOnTheLeaningBodyHitsAnEnemyBeside) {
 }
 
 TEST_F(Facing, OutOfPlayTheBodyIsLeftAsDrawn) {
+  auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  gm->currentState = GameState::Playing;
   w.Enemy({2.5f, 0, 0}, 20.f);
   w.Seconds(1.f);
-  ASSERT_GT(std::fabs(Mathf::DeltaAngle(0.f, body->localEulerAngles().y)), 1.f);
-  m->GetComponent<Rigidbody>()->isKinematic = true;  // parked, or back on the drawing screen
+  auto leaned = [&] { return std::fabs(Mathf::DeltaAngle(0.f, body->localEulerAngles().y)) > 1.f; };
+  ASSERT_TRUE(leaned());
+  m->GetComponent<Rigidbody>()->isKinematic = true;  // parked
   w.Steps(1);
-  EXPECT_NEAR(Mathf::DeltaAngle(0.f, body->localEulerAngles().y), 0.f, 1e-3f);
+  EXPECT_FALSE(leaned());
+  m->GetComponent<Rigidbody>()->isKinematic = false;
+  w.Steps(10);
+  ASSERT_TRUE(leaned());
+  gm->currentState = GameState::Menu;  // a kept monster on the drawing screen, dynamic, for its weapon
+  w.Steps(1);
+  EXPECT_FALSE(leaned());
 }
 
 }  // namespace
