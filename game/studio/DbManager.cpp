@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Prefs.h"
 #include "game/studio/AppVersion.h"
+#include "game/studio/DatabaseBuilder.h"
 #include "game/studio/SQLManager.h"
 
 namespace ZelvoGames {
@@ -69,13 +71,25 @@ std::optional<float> DbManager::StoredVersion() {
   return it->second.value;
 }
 
+std::string DbManager::WorkingCopyDamage() {
+  SQLManager* sql = sqlManager();
+  if (sql && !sql->isOpen()) sql->Initialize();
+  if (!sql || !sql->isOpen()) return {};  // nothing opened: the reads report it
+  const std::string path = sql->workingPath();
+  const std::optional<double> version = DatabaseBuilder::StoredVersion(path);
+  if (!version) return "its DatabaseVersion cannot be read";
+  if (!std::isfinite(*version) || *version <= 0.0) return "its DatabaseVersion is " + FormatNumber(static_cast<float>(*version));
+  std::string error;
+  if (!DatabaseBuilder::Check(path, error)) return error;
+  return {};
+}
+
 bool DbManager::CheckDBNeedToBeUpdated() {
-  // A working file that opens but is not the game's database (no version) is as good as lost.
-  if (!StoredVersion()) {
-    engine::Debug::LogError("The working database " + persistentDbPath() +
-                            " holds no DatabaseVersion; it is replaced by the shipped database");
-    CreateDatabase();
-    ForgetCaches();
+  // Damage is not an older version: the total reset below would delete every preference for it.
+  if (const std::string damage = WorkingCopyDamage(); !damage.empty()) {
+    engine::Debug::LogError("The working database " + sqlManager()->workingPath() + " is damaged (" + damage +
+                            "); it is replaced by the shipped database, progress kept");
+    ReplaceWorkingCopyKeepingProgress();
     if (!StoredVersion()) {
       engine::Debug::LogError("The shipped database " + projectDbPath() + " holds no DatabaseVersion");
       versionUpdateChecked = true;
@@ -139,13 +153,24 @@ void DbManager::ResetDB() {
 void DbManager::UpdateDB(bool forced) {
   PreloadTables();
   const std::string remoteVersion = forced ? GetRemoteSetting("database_version") : std::string();
+  ReplaceWorkingCopyKeepingProgress();
+  // By name, not through the old row's id: ids of the fresh copy need not match the old ones.
+  if (forced) SetRemoteSetting("database_version", remoteVersion);
+
+  ForgetCaches();
+  PreloadTables();
+  LoadScene(0);
+  versionUpdateChecked = true;
+}
+
+void DbManager::ReplaceWorkingCopyKeepingProgress() {
   const std::vector<Currency> oldCurrencies = currencies();
-  const std::optional<UserSettings> oldUser = _userSettings;
+  std::optional<UserSettings> oldUser;
+  if (UserSettings* u = userSettings()) oldUser = *u;
 
   CreateDatabase();
   ForgetCaches();
   SQLManager* sql = sqlManager();
-
   if (auto fresh = GetTable<Currency>(); fresh && !fresh->empty() && !oldCurrencies.empty() && sql) {
     Currency& first = fresh->front();
     first.amount = oldCurrencies.front().amount;
@@ -155,13 +180,7 @@ void DbManager::UpdateDB(bool forced) {
     UserSettings carried = *oldUser;
     carried.Save(*sql);
   }
-  // By name, not through the old row's id: ids of the fresh copy need not match the old ones.
-  if (forced) SetRemoteSetting("database_version", remoteVersion);
-
   ForgetCaches();
-  PreloadTables();
-  LoadScene(0);
-  versionUpdateChecked = true;
 }
 
 void DbManager::PreloadTables() {

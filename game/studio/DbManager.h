@@ -74,6 +74,11 @@ class DbManager : public DbManagerBase {
 
   RSettings* FindRemoteSetting(const std::string& name);  // silent; null when no row has the name
   std::optional<float> StoredVersion();                    // none when the working database has no version
+  // Why the working copy is damaged (its version unreadable or not positive, a table or column of the game's
+  // records missing); empty when it is sound. A damaged copy is replaced, never reset.
+  std::string WorkingCopyDamage();
+  // The shipped copy replaces the working one; the coins and the user's settings that could be read go over.
+  void ReplaceWorkingCopyKeepingProgress();
   void ForgetCaches();
   void LoadScene(int buildIndex);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "game/studio/AppVersion.h"
+#include "game/studio/DatabaseBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "tests/game/studio/StudioFixture.h"
 
@@ -260,3 +261,62 @@ TEST(GameDatabaseTemplateTest, StartsFromTheContentSqlWhenNoShippedFileIsBuilt) 
   EXPECT_EQ(db->GetIntRemoteSetting("Premade_Weapons_Start_Level", 0), 6);
   for (const auto& e : log.entries()) EXPECT_NE(e.type, engine::LogType::Error) << e.text;
 }
+
+// Damage is not an older version: a working copy whose version cannot be read, or that lacks a table the game's
+// records need, is replaced from the shipped copy; no preference is deleted and the coins and user settings go
+// over where they can be read.
+struct Damage {
+  const char* name;
+  const char* sql;
+  bool currencyReadable;
+};
+
+class DamagedWorkingDbTest : public DbStartupTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedWorkingDbTest, IsReplacedKeepingEveryPreferenceAndTheProgress) {
+  Start("20");
+  PrepareWorking(std::string("UPDATE Currency SET amount = 245 WHERE id = 1;"
+                             "UPDATE UserSettings SET language = 'spanish';") +
+                 GetParam().sql);
+  RegisterScenes();
+  ASSERT_TRUE(rt->scenes().LoadSceneImmediate(1));
+  engine::Prefs::SetInt("Coins", 245);
+  engine::Prefs::SetInt("Current Level", 4);
+
+  LogCapture log;
+  ZelvoGames::DbManager* db = MakeDb("20", 13);
+  EXPECT_FALSE(log.Contains("RESET DB"));
+  EXPECT_TRUE(log.ContainsPrefix("The working database " + workingPath() + " is damaged ("));
+  EXPECT_EQ(engine::Prefs::GetInt("Coins"), 245);
+  EXPECT_EQ(engine::Prefs::GetInt("Current Level"), 4);
+  std::string shape;
+  EXPECT_TRUE(ZelvoGames::DatabaseBuilder::Check(workingPath(), shape)) << shape;
+  EXPECT_DOUBLE_EQ(Number(workingPath(), "SELECT value FROM GameSettings WHERE idName = 'DatabaseVersion'"), 20);
+  if (GetParam().currencyReadable)
+    EXPECT_EQ(Number(workingPath(), "SELECT amount FROM Currency ORDER BY id LIMIT 1"), 245);
+  EXPECT_TRUE(db->versionUpdateChecked);
+
+  // Sound now: the next start keeps it as it is.
+  LogCapture next;
+  db->gameObject()->SetActive(false);
+  engine::Destroy(db->gameObject());
+  rt->Step(1.f / 60);
+  MakeDb("20", 13);
+  EXPECT_FALSE(next.ContainsPrefix("The working database"));
+  EXPECT_FALSE(next.Contains("RESET DB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedWorkingDbTest,
+    ::testing::Values(
+        Damage{"VersionText", "UPDATE GameSettings SET value = 'abc' WHERE idName = 'DatabaseVersion';", true},
+        Damage{"VersionNull", "UPDATE GameSettings SET value = NULL WHERE idName = 'DatabaseVersion';", true},
+        Damage{"VersionZero", "UPDATE GameSettings SET value = 0 WHERE idName = 'DatabaseVersion';", true},
+        Damage{"VersionRowMissing", "DELETE FROM GameSettings WHERE idName = 'DatabaseVersion';", true},
+        Damage{"ValueColumnRenamed", "ALTER TABLE GameSettings RENAME COLUMN value TO worth;", true},
+        Damage{"NoRSettings", "DROP TABLE RSettings;", true},
+        Damage{"NoUserSettings", "DROP TABLE UserSettings;", true},
+        Damage{"NoLocalizedText", "DROP TABLE LocalizedText;", true},
+        Damage{"NoPrize", "DROP TABLE Prize;", true},
+        Damage{"NoProgressionUnlock", "DROP TABLE ProgressionUnlock;", true}),
+    [](const auto& info) { return std::string(info.param.name); });
