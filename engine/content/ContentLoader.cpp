@@ -1,9 +1,14 @@
 #include "engine/content/ContentLoader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/JsonGuard.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Behaviour.h"
@@ -228,14 +233,27 @@ void ApplyNode(GameObject& go, const Json& node, ReadContext& c, bool isInstance
 
 }  // namespace
 
+std::optional<int> ContentLoader::SceneIndex(const Json& root) {
+  if (!root.is_object() || !root.contains("index")) return std::nullopt;
+  const Json& v = root["index"];
+  if (!v.is_number_integer()) return std::nullopt;
+  const auto n = v.is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(v.get<std::uint64_t>(), kMaxSceneIndex + 1ULL))
+                                        : v.get<long long>();
+  if (n < 0 || n > kMaxSceneIndex) return std::nullopt;
+  return static_cast<int>(n);
+}
+
 Json ContentLoader::ParseFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path + ": cannot open");
   std::stringstream ss;
   ss << in.rdbuf();
+  const std::string text = ss.str();
+  // Overflowing numbers and runaway nesting are faults of the file, found before the document is built.
+  if (const std::string fault = JsonGuard::Check(text); !fault.empty()) throw ContentError(path + ": " + fault);
   try {
-    return Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
     throw ContentError(path + ": bad JSON: " + e.what());
   }
 }
@@ -256,6 +274,10 @@ std::vector<std::unique_ptr<GameObject>> ReadSceneRoots(const Json& root, ReadCo
       auto s = ctx.Enter(it.key());
       ctx.Fail("unknown key \"" + it.key() + "\"");
     }
+  if (root.contains("index") && !ContentLoader::SceneIndex(root)) {
+    auto s = ctx.Enter("index");
+    ctx.Fail("a scene's index is a whole number from 0 to " + std::to_string(ContentLoader::kMaxSceneIndex));
+  }
   std::vector<std::unique_ptr<GameObject>> roots;
   {
     auto s = ctx.Enter("roots");

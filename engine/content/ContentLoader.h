@@ -6,6 +6,7 @@
 //          override its fields; "set": {"Child/Path": node overrides}}.
 #pragma once
 #include <memory>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -24,7 +25,11 @@ class ContentLoader {
   static void ReadScene(const nlohmann::json& root, ReadContext& ctx, Scene& scene);
   // Builds and resolves a scene file's roots without placing them anywhere (the validator); throws ContentError.
   static void ValidateScene(const nlohmann::json& root, ReadContext& ctx);
-  // Parses a file; throws ContentError on bad JSON or a missing file.
+  // A scene file's "index": a whole number within 0..kMaxSceneIndex, else none.
+  static constexpr int kMaxSceneIndex = 999;
+  static std::optional<int> SceneIndex(const nlohmann::json& root);
+  // Parses a file; throws ContentError on bad JSON, an overflowing number, nesting deeper than
+  // JsonGuard::kMaxDepth or a missing file.
   static nlohmann::json ParseFile(const std::string& path);
 };
 

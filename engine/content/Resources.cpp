@@ -105,9 +105,11 @@ void Resources::RegisterContentScenes() {
     std::string file = ContentRoot() + "/" + rel;
     try {
       nlohmann::json j = ContentLoader::ParseFile(file);
-      if (!j.contains("index") || !j["index"].is_number_integer() || !j.contains("name") || !j["name"].is_string())
-        throw ContentError(rel + ": a scene file needs \"index\" and \"name\"");
-      rt->scenes().RegisterScene(j["index"].get<int>(), j["name"].get<std::string>(),
+      const std::optional<int> index = ContentLoader::SceneIndex(j);
+      if (!index || !j.contains("name") || !j["name"].is_string())
+        throw ContentError(rel + ": a scene file needs \"name\" and an \"index\" from 0 to " +
+                           std::to_string(ContentLoader::kMaxSceneIndex));
+      rt->scenes().RegisterScene(*index, j["name"].get<std::string>(),
                                  [rel, file](Scene& scene, std::string& error) {
                                    try {
                                      ReadContext ctx(rel);

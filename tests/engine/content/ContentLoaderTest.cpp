@@ -224,5 +224,54 @@ INSTANTIATE_TEST_SUITE_P(
                 "cannot load prefab"},
         BadCase{"escaping_path", R"({"children": [{"prefab": "../outside"}]})", "/children/0/prefab",
                 "cannot load prefab"},
-        BadCase{"bad_json", R"({"name": )", "", "bad JSON"}),
+        BadCase{"bad_json", R"({"name": )", "", "bad JSON"},
+        BadCase{"float_too_large", R"({"components": [{"type": "Probe", "speed": 1e400}]})", "/components/0/speed",
+                "number overflow"},
+        BadCase{"exponent_too_large", R"({"transform": {"position": [0, 9E999, 0]}})", "/transform/position/1",
+                "number overflow"},
+        BadCase{"integer_of_310_digits",
+                R"({"components": [{"type": "Probe", "count": 1)" "0000000000000000000000000000000000000000000000000"
+                "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                "0000000000000000000000000000000000000000000000000000000000000000000" R"(}]})",
+                "/components/0/count", "number overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting deeper than any content needs is a content error, not a stack overflow, in the parser and the loader.
+TEST_F(ContentLoaderTest, RunawayNestingIsAContentErrorNamingThePath) {
+  for (int depth : {200, 20000}) {
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += R"({"children": [)";
+    json += "{}";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    Write("prefabs/Deep.json", json);
+    std::string error;
+    try {
+      ReadContext ctx("prefabs/Deep.json");
+      ContentLoader::ReadPrefab(ContentLoader::ParseFile(dir / "prefabs/Deep.json"), ctx);
+    } catch (const ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find("prefabs/Deep.json: /children/0/children/0/"), std::string::npos) << error.substr(0, 200);
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error.substr(error.size() > 200 ? error.size() - 200 : 0);
+  }
+}
+
+// A scene's index is a small whole number: a huge one would ask for a scene list of that size.
+TEST_F(ContentLoaderTest, AHugeOrNegativeSceneIndexIsAContentError) {
+  for (const char* index : {"99999999999", "-1", "1000", "18446744073709551615", "2.5"}) {
+    SCOPED_TRACE(index);
+    Write("scenes/Odd.json", std::string(R"({"index": )") + index + R"(, "name": "Odd", "roots": []})");
+    std::string error;
+    try {
+      ReadContext ctx("scenes/Odd.json");
+      ContentLoader::ValidateScene(ContentLoader::ParseFile(dir / "scenes/Odd.json"), ctx);
+    } catch (const ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find("scenes/Odd.json: /index"), std::string::npos) << error;
+  }
+  Write("scenes/Odd.json", R"({"index": 3, "name": "Odd", "roots": []})");
+  ReadContext ctx("scenes/Odd.json");
+  EXPECT_NO_THROW(ContentLoader::ValidateScene(ContentLoader::ParseFile(dir / "scenes/Odd.json"), ctx));
+}
