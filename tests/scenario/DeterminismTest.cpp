@@ -60,7 +60,7 @@ Outcome Fight(uint64_t seed) {
 
 // The value of this build's fight; a change in the game's rules or content changes it (update it then,
 // after checking that two runs agree).
-constexpr uint64_t kExpected = 9014141421471566913ull;
+constexpr uint64_t kExpected = 3232000054419953882ull;
 
 TEST(Determinism, TwoRunsOfTheSameFightEndAlike) {
   Outcome a = Fight(7), b = Fight(7);

@@ -85,7 +85,8 @@ TEST(RenderContent, InstantiatedTubesGetTheirOwnMesh) {
   GameObject* b = Instantiate(a);
   auto* copy = b->GetComponent<TubeRenderer>();
   copy->SetPoints({{0, 0, 0}, {0, 3, 0}});
-  EXPECT_NEAR(a->GetComponent<MeshRenderer>()->bounds().size().x, 1.f, 0.31f);
-  EXPECT_NEAR(b->GetComponent<MeshRenderer>()->bounds().size().y, 3.f, 0.31f);
+  // Radius 0.5 (the default), round ends: one radius past each end point.
+  EXPECT_NEAR(a->GetComponent<MeshRenderer>()->bounds().size().x, 2.f, 0.01f);
+  EXPECT_NEAR(b->GetComponent<MeshRenderer>()->bounds().size().y, 4.f, 0.01f);
   EXPECT_NE(a->GetComponent<MeshFilter>()->sharedMesh, b->GetComponent<MeshFilter>()->sharedMesh);
 }

@@ -66,8 +66,10 @@ TEST_P(TubeCounts, VertexAndTriangleCountsMatchTheLayout) {
   TubeMesh::Build(Zigzag(c.points), 0.2f, s, m);
   int ring = c.sides + 1;
   int rings = std::max(c.points, 2);
-  EXPECT_EQ(m.vertexCount(), rings * ring + (c.caps ? 2 * (c.sides + 1) : 0));
-  EXPECT_EQ(static_cast<int>(m.triangles().size()) / 3, (rings - 1) * 2 * c.sides + (c.caps ? 2 * c.sides : 0));
+  int rows = TubeMesh::CapRows(s);  // half-sphere caps: rows of a ring, then the pole
+  EXPECT_EQ(m.vertexCount(), rings * ring + (c.caps ? 2 * (rows * ring + 1) : 0));
+  EXPECT_EQ(static_cast<int>(m.triangles().size()) / 3,
+            (rings - 1) * 2 * c.sides + (c.caps ? 2 * ((rows - 1) * 2 * c.sides + c.sides) : 0));
   EXPECT_EQ(m.vertexCount(), TubeMesh::VertexCount(c.points, s));
   EXPECT_EQ(static_cast<int>(m.triangles().size()) / 3, TubeMesh::TriangleCount(c.points, s));
   EXPECT_EQ(m.normals().size(), m.vertices().size());
@@ -106,8 +108,9 @@ TEST(TubeMesh, NormalsPointOutwardAndFacesAgree) {
 TEST(TubeMesh, BoundsCoverTheRadiusAndPerPointRadii) {
   Mesh m;
   TubeMesh::Build({{0, 0, 0}, {4, 0, 0}}, std::vector<float>{0.5f, 1.5f}, TubeSettings{}, m);
-  EXPECT_NEAR(m.bounds().min().x, 0.f, 1e-4f);
-  EXPECT_NEAR(m.bounds().max().x, 4.f, 1e-4f);
+  // Round caps reach one end radius past each end.
+  EXPECT_NEAR(m.bounds().min().x, -0.5f, 1e-4f);
+  EXPECT_NEAR(m.bounds().max().x, 5.5f, 1e-4f);
   EXPECT_NEAR(m.bounds().max().y, 1.5f, 1e-3f);
   EXPECT_NEAR(m.bounds().min().y, -1.5f, 1e-3f);
   // Caps keep each end's radius.
@@ -124,11 +127,11 @@ TEST(TubeMesh, DegenerateInputs) {
   Mesh m;
   TubeMesh::Build({}, 0.2f, TubeSettings{}, m);
   EXPECT_EQ(m.vertexCount(), 0);
-  // A tap: two points on the same spot gives a closed zero-length tube of the right size.
+  // A tap: two points on the same spot gives a closed ball of the tube's radius.
   TubeMesh::Build({{1, 1, 1}, {1, 1, 1}}, 0.2f, TubeSettings{}, m);
   EXPECT_GT(m.vertexCount(), 0);
   EXPECT_TRUE(IsClosed(m));
-  EXPECT_NEAR(m.bounds().extents.magnitude(), std::sqrt(2.f) * 0.2f, 0.02f);
+  EXPECT_NEAR(m.bounds().extents.magnitude(), std::sqrt(3.f) * 0.2f, 0.02f);
   for (const auto& v : m.vertices()) EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z));
   // A straight line along +y (parallel to the frame's first guess) still gives a round tube.
   TubeMesh::Build({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, 0.3f, TubeSettings{}, m);
@@ -180,5 +183,54 @@ TEST(TubeRenderer, OwnsItsMeshAndRebuildsOnNewPoints) {
   tube->SetPoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
   EXPECT_GT(tube->mesh()->version(), v0);
   EXPECT_EQ(tube->mesh()->vertexCount(), n0 + tube->sides + 1);
-  EXPECT_NEAR(go->GetComponent<MeshRenderer>()->bounds().size().x, 2.f, 1e-3f);
+  EXPECT_NEAR(go->GetComponent<MeshRenderer>()->bounds().size().x, 2.f + 2.f * 0.15f, 1e-3f);  // round ends
+}
+
+// A finger's stroke: a point every pixel, and loops smaller than the tube is thick (a head drawn as a dot-sized
+// circle). No face may turn inside out (the dark star spikes), the dense points are thinned to a few per
+// radius, and the round ends continue the body's last ring with its own normals (no seam in the surface or in
+// the outline drawn along the normals).
+TEST(TubeMesh, DenseStrokesAndTightLoopsStayOutsideInAndEndsAreWelded) {
+  const float r = 0.2f;
+  struct Case {
+    const char* what;
+    float loopRadius;
+  };
+  for (const Case& c : {Case{"loop half the tube's radius", 0.5f * r}, Case{"loop of twice the radius", 2.f * r},
+                        Case{"hairpin", 0.f}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<Vector3> pts;
+    for (int i = 0; i <= 400; ++i) {
+      const float t = static_cast<float>(i) / 400.f;
+      if (c.loopRadius > 0.f)
+        pts.emplace_back(c.loopRadius * std::sin(t * 2.2f * Mathf::PI), c.loopRadius * std::cos(t * 2.2f * Mathf::PI), 0.f);
+      else
+        pts.emplace_back(t < 0.5f ? t : 1.f - t, t < 0.5f ? 0.f : r, 0.f);  // back alongside, touching
+    }
+    TubeSettings s;
+    Mesh m;
+    TubeMesh::Build(pts, r, s, m);
+    const auto& v = m.vertices();
+    const auto& n = m.normals();
+    const auto& t = m.triangles();
+    int flipped = 0;
+    for (size_t i = 0; i < t.size(); i += 3) {
+      Vector3 f = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+      if (f.magnitude() < 1e-6f * r * r) continue;  // folded flat: nothing to see
+      if (Vector3::Dot(f, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0.f) ++flipped;
+    }
+    EXPECT_EQ(flipped, 0) << c.what;
+    EXPECT_TRUE(IsClosed(m));
+    const int ring = s.sides + 1;
+    const int rings = (m.vertexCount() - 2 * (TubeMesh::CapRows(s) * ring + 1)) / ring;
+    EXPECT_LT(rings, 60) << "one ring per input point";
+    // Each cap's first row is the end ring: same places, same normals.
+    const int firstCap = rings * ring, secondCap = firstCap + TubeMesh::CapRows(s) * ring + 1;
+    for (int j = 0; j < ring; ++j) {
+      EXPECT_EQ(v[firstCap + j], v[j]);
+      EXPECT_EQ(n[firstCap + j], n[j]);
+      EXPECT_EQ(v[secondCap + j], v[(rings - 1) * ring + j]);
+      EXPECT_EQ(n[secondCap + j], n[(rings - 1) * ring + j]);
+    }
+  }
 }
