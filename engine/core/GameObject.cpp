@@ -52,6 +52,12 @@ void GameObject::SetSceneRecursive(Scene* s) {
   ForEachInHierarchy([s](GameObject* g) { g->scene_ = s; });
 }
 
+void GameObject::SubtreeChanged() {
+  static uint64_t stamp = 0;  // one counter for all objects, so a version is never reused
+  ++stamp;
+  for (GameObject* g = this; g; g = g->parentObject()) g->subtreeVersion_ = stamp;
+}
+
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
   GameObject* c = child.get();
   c->transform_->parent_ = transform_.get();
@@ -59,6 +65,7 @@ void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
   if (index < 0 || index > static_cast<int>(children_.size())) index = static_cast<int>(children_.size());
   children_.insert(children_.begin() + index, std::move(child));
   c->transform_->MarkDirty();
+  SubtreeChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
@@ -67,6 +74,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
       std::unique_ptr<GameObject> owned = std::move(*it);
       children_.erase(it);
       owned->transform_->parent_ = nullptr;
+      SubtreeChanged();
       return owned;
     }
   }
@@ -78,6 +86,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   raw->setName(name());
   components_.push_back(std::move(c));
+  SubtreeChanged();
   if (activeInHierarchy_) {
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
       b->awoken_ = true;
@@ -95,6 +104,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
 void GameObject::RemoveComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != components_.end()) components_.erase(it);
+  SubtreeChanged();
 }
 
 void GameObject::SetActive(bool active) {

@@ -57,6 +57,9 @@ class GameObject final : public Object {
   [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // Grows whenever a component or child is added to or removed from this object or anything below it: a cache
+  // of what lies below (renderers, colliders) is good while this stays the same.
+  uint64_t subtreeVersion() const { return subtreeVersion_; }
   GameObject* parentObject() const;
 
   // Searches the loaded scenes. Find takes a name or a path "Root/Child"; only active objects match.
@@ -95,6 +98,8 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
 
   void UpdateActivation(bool parentActive);
+  void SubtreeChanged();  // this object and its ancestors
+  uint64_t subtreeVersion_ = 0;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
   static void ForEachLoadedRoot(const std::function<bool(GameObject*)>& f);

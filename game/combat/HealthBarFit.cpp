@@ -26,11 +26,19 @@ HealthBarFit::Placement HealthBarFit::Fit(const engine::Bounds& b) const {
 void HealthBarFit::LateUpdate() {
   engine::Transform* fighter = transform()->parent();
   if (!fighter) return;
+  const engine::GameObject* body = fighter->gameObject();
+  if (body != bodyOf_ || body->subtreeVersion() != bodyVersion_ || bodyVersion_ == 0) {
+    body_.clear();
+    for (engine::MeshRenderer* r : body->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (!r->transform()->IsChildOf(transform())) body_.emplace_back(r);  // not the bar itself
+    bodyOf_ = body;
+    bodyVersion_ = body->subtreeVersion();
+  }
   bool any = false;
   engine::Bounds all;
-  for (engine::MeshRenderer* r : fighter->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
-    if (r->transform()->IsChildOf(transform())) continue;  // the bar itself
-    if (!r->enabled()) continue;
+  for (const auto& ref : body_) {
+    engine::MeshRenderer* r = ref.get();
+    if (!r || !r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
     const engine::Bounds b = r->bounds();
     if (b.size() == engine::Vector3::zero()) continue;
     // A thrown weapon or a flying piece is no part of the body the bar stands over.

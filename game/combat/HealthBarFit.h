@@ -3,8 +3,16 @@
 // small one. Runs after the bar's own placement each frame.
 #pragma once
 #include "engine/content/ComponentMacros.h"
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 // API
 //   static Fit(fighter, barWidth, widthShare, minScale, maxScale, margin, &position, &scale)   the placement
@@ -26,4 +34,10 @@ class HealthBarFit : public engine::Behaviour {
   };
   // Where the bar goes for a fighter whose meshes fill `fighter`.
   Placement Fit(const engine::Bounds& fighter) const;
+
+ private:
+  // The fighter's renderers but the bar's, found again only when something below the fighter is added or removed.
+  std::vector<engine::Ref<engine::MeshRenderer>> body_;
+  const engine::GameObject* bodyOf_ = nullptr;
+  uint64_t bodyVersion_ = 0;
 };

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+
 TEST(HealthBarFit, SitsAboveTheFighterAndFollowsItsWidthWithinLimits) {
   HealthBarFit fit;  // bar 0.64 wide, 0.7 of the fighter, scale 0.6..1.4, 0.12 above
   struct Case {
@@ -22,4 +28,37 @@ TEST(HealthBarFit, SitsAboveTheFighterAndFollowsItsWidthWithinLimits) {
     EXPECT_NEAR(p.position.x, c.fighter.center.x, 1e-4f);
     EXPECT_NEAR(p.scale, c.scale, 1e-3f);
   }
+}
+
+// The bar keeps its list of the fighter's meshes between frames: a part added later, one switched off and one
+// destroyed must each show in the bar's height on the next frame.
+TEST(HealthBarFit, FollowsPartsAddedHiddenAndRemoved) {
+  engine::Runtime rt;
+  engine::GameObject* fighter = engine::GameObject::Create("Fighter");
+  auto part = [&](float top) {
+    engine::GameObject* go = engine::GameObject::Create("Part", fighter->transform());
+    go->transform()->setLocalPosition({0, top - 0.5f, 0});
+    go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Primitives::Get(engine::PrimitiveType::Cube);
+    return go->AddComponent<engine::MeshRenderer>();
+  };
+  part(1.f);
+  engine::GameObject* bar = engine::GameObject::Create("Bar", fighter->transform());
+  bar->AddComponent<HealthBarFit>();
+  auto barY = [&] {
+    rt.Step(0.02f);
+    return bar->transform()->position().y;
+  };
+  EXPECT_NEAR(barY(), 1.12f, 1e-3f);
+  engine::MeshRenderer* hat = part(2.f);
+  EXPECT_NEAR(barY(), 2.12f, 1e-3f);
+  hat->setEnabled(false);
+  EXPECT_NEAR(barY(), 1.12f, 1e-3f);
+  hat->setEnabled(true);
+  EXPECT_NEAR(barY(), 2.12f, 1e-3f);
+  hat->gameObject()->SetActive(false);
+  EXPECT_NEAR(barY(), 1.12f, 1e-3f);
+  hat->gameObject()->SetActive(true);
+  engine::Destroy(hat->gameObject());
+  rt.Step(0.02f);  // destroyed at the end of that frame
+  EXPECT_NEAR(barY(), 1.12f, 1e-3f);
 }
