@@ -28,7 +28,6 @@ ENGINE_DEFINE_COMPONENT(BossLootController) {
       .Field("lootButton", &BossLootController::lootButton)
       .Field("unlockingWeapon", &BossLootController::unlockingWeapon)
       .Field("lootQuantityText", &BossLootController::lootQuantityText)
-      .Field("loaderIcon", &BossLootController::loaderIcon)
       .Method("SetupAndShow", &BossLootController::SetupAndShow)
       .Method("OnGetItButtonPress", &BossLootController::OnGetItButtonPress)
       .Method("OnComeFromReward", &BossLootController::OnComeFromReward)

@@ -38,7 +38,6 @@ class BossLootController : public engine::Behaviour {
   engine::Ref<LootButtonController> lootButton;
   std::string unlockingWeapon;
   engine::Ref<engine::Text> lootQuantityText;
-  engine::Ref<engine::GameObject> loaderIcon;
 
   bool lootIsMoney = false;
   bool lootingReward = false;

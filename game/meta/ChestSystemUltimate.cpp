@@ -44,7 +44,6 @@ ENGINE_DEFINE_COMPONENT(ChestSystemUltimate) {
       .Field("previewPanel", &ChestSystemUltimate::previewPanel)
       .Field("previewImage", &ChestSystemUltimate::previewImage)
       .Field("previewCoins", &ChestSystemUltimate::previewCoins)
-      .Field("loaderIcon", &ChestSystemUltimate::loaderIcon)
       .Field("debugOpenAtStart", &ChestSystemUltimate::debugOpenAtStart)
       .Field("gridColumns", &ChestSystemUltimate::gridColumns)
       .Field("cellSize", &ChestSystemUltimate::cellSize)

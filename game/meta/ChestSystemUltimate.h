@@ -1,7 +1,8 @@
 // The chest screen after a won level with three or more keys: nine closed chests, one key each. The prizes are
 // scripted: the k-th chest opened gets the k-th entry of one Prize row ("ChestIndex"), and the row's best prize
 // is shown in advance. When the keys run out a rewarded video gives three more, twice at most; after the
-// ninth chest the close button reads "Continue".
+// ninth chest the close button reads "Continue". The more-keys button carries its own RewardedButtonLook (grey
+// with its loader while no video is ready, the heart-beat started here once it has grown in).
 #pragma once
 #include <functional>
 #include <vector>
@@ -52,7 +53,6 @@ class ChestSystemUltimate : public engine::Behaviour {
   engine::Ref<engine::GameObject> previewPanel;
   engine::Ref<engine::Image> previewImage;
   engine::Ref<engine::Text> previewCoins;
-  engine::Ref<engine::GameObject> loaderIcon;
   bool debugOpenAtStart = false;
   int gridColumns = 3;                        // the chests are laid out row by row around the grid's centre
   engine::Vector2 cellSize{150.f, 150.f};

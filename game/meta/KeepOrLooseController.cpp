@@ -41,7 +41,6 @@ ENGINE_DEFINE_COMPONENT(KeepOrLooseController) {
       .Field("noThanksDelay", &KeepOrLooseController::noThanksDelay)
       .Field("keepOrLooseAppearingEase", &KeepOrLooseController::keepOrLooseAppearingEase)
       .Field("buttonAppearingEase", &KeepOrLooseController::buttonAppearingEase)
-      .Field("loaderImage", &KeepOrLooseController::loaderImage)
       .Field("advanceWhenShown", &KeepOrLooseController::advanceWhenShown)
       .Method("IncreaseAndShowKeepOrLooseIt", &KeepOrLooseController::IncreaseAndShowKeepOrLooseIt)
       .Method("ShowRewardedVideo", &KeepOrLooseController::ShowRewardedVideo)

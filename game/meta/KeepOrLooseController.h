@@ -42,7 +42,6 @@ class KeepOrLooseController : public engine::Behaviour {
   float noThanksDelay = 2.f;
   engine::Ease keepOrLooseAppearingEase = engine::Ease::OutBack;
   engine::Ease buttonAppearingEase = engine::Ease::OutBack;
-  engine::Ref<engine::GameObject> loaderImage;
   bool advanceWhenShown = true;
 
   int currentCompletion = 0;
