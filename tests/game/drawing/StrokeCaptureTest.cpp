@@ -131,7 +131,7 @@ TEST_P(InkRunsOut, AtTheTravelTheLimitAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BodyAndWeapon, InkRunsOut,
-                         ::testing::Values(InkCase{false, 6.f}, InkCase{true, 5.f}));
+                         ::testing::Values(InkCase{false, 6.f}, InkCase{true, 0.75f}));
 
 TEST(StrokeCapture, WeaponStrokesOfTwoPointsOrFewerAreDroppedAndTheirInkStaysSpent) {
   DrawingTestWorld w;
