@@ -48,7 +48,7 @@ class ShowUpAnimation;
 //   FadeInBGScreen(callback)                         loading screen to opaque, then callback
 //   state()                                          what the level's run changed (tap-to-start, drawing zone)
 //
-// Seams for the chest screen, which joins later: openChestPanel(onClose) opens it and returns true, or returns
+// Seams the meta room's chest screen and key panel set when they start: openChestPanel(onClose) opens it and returns true, or returns
 // false when there is none (the win sequence then runs at once); showKeys lets a key panel show the keys.
 class UIManager : public engine::Behaviour, public IDrawingHud {
   ENGINE_COMPONENT(UIManager, engine::Behaviour)
