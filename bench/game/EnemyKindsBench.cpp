@@ -1,5 +1,5 @@
-// One full frame of a level with N live enemies of every kind at once (target: 300 at most 4 ms on one core,
-// beside the plain walkers of EnemyChaseBench): every kind's step and routines, the crowd of their agents, the
+// One full frame of a level with N live enemies of every kind at once (target: 300 at most 4 ms on one core;
+// the plain walkers inside a real level are bench/level_fight's): every kind's step and routines, the crowd of their agents, the
 // physics step with contacts, the animators, the plants' stems and the tweens. The shipped templates of the nine
 // kinds in turn; minions and blob halves come on top as they appear.
 #include <benchmark/benchmark.h>

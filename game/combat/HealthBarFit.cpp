@@ -30,15 +30,14 @@ void HealthBarFit::LateUpdate() {
   if (body != bodyOf_ || body->subtreeVersion() != bodyVersion_ || bodyVersion_ == 0) {
     body_.clear();
     for (engine::MeshRenderer* r : body->GetComponentsInChildren<engine::MeshRenderer>(true))
-      if (!r->transform()->IsChildOf(transform())) body_.emplace_back(r);  // not the bar itself
+      if (!r->transform()->IsChildOf(transform())) body_.push_back(r);  // not the bar itself
     bodyOf_ = body;
     bodyVersion_ = body->subtreeVersion();
   }
   bool any = false;
   engine::Bounds all;
-  for (const auto& ref : body_) {
-    engine::MeshRenderer* r = ref.get();
-    if (!r || !r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
+  for (engine::MeshRenderer* r : body_) {
+    if (!r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
     const engine::Bounds b = r->bounds();
     if (b.size() == engine::Vector3::zero()) continue;
     // A thrown weapon or a flying piece is no part of the body the bar stands over.

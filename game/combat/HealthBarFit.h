@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 
 namespace engine {
@@ -36,8 +35,9 @@ class HealthBarFit : public engine::Behaviour {
   Placement Fit(const engine::Bounds& fighter) const;
 
  private:
-  // The fighter's renderers but the bar's, found again only when something below the fighter is added or removed.
-  std::vector<engine::Ref<engine::MeshRenderer>> body_;
+  // The fighter's renderers but the bar's, found again only when something below the fighter is added or removed
+  // (a renderer destroyed or moved away raises the fighter's subtree version first, so none here is stale).
+  std::vector<engine::MeshRenderer*> body_;
   const engine::GameObject* bodyOf_ = nullptr;
   uint64_t bodyVersion_ = 0;
 };
