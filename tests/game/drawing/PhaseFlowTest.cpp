@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -104,6 +105,7 @@ TEST(PhaseFlow, OnShownLevelThreeCreateAndPlayWaitsForAWeapon) {
   ASSERT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
   Press(w, "Canvas/Zone/PlayButton");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::DRAW_WEAPON);
+  EXPECT_EQ(w.Instruction(), w.dm->drawZoneUIController->noWeaponHint);  // the refused press says why
   w.Line({-0.1f, 1.5f}, {0.1f, 1.6f});
   ASSERT_TRUE(w.weapons().IsWeaponCreated());
   Press(w, "Canvas/Zone/PlayButton");
@@ -162,6 +164,17 @@ TEST(PhaseFlow, KeepMonsterSendsTheKeptMonsterWhenItHasWhatTheLevelAsks) {
   o.drawWeapon = true;
   DrawingTestWorld w(o);
   ASSERT_TRUE(w.Shown("Canvas/Zone/KeepMonsterButton"));
+  // The card shows the kept monster: the preview camera stands by it, filming into the card's picture.
+  ASSERT_NE(w.dm->previewCam.get(), nullptr);
+  EXPECT_TRUE(w.dm->previewCam->activeSelf());
+  const engine::Vector3 offset = w.dm->previewCam->transform()->position() - w.keptMonster->transform()->position();
+  EXPECT_NEAR(offset.z, 0.8f, 1e-4f);
+  EXPECT_NEAR(offset.y, 0.61f, 1e-4f);
+  auto* camera = w.dm->previewCam->GetComponent<engine::Camera>();
+  ASSERT_TRUE(camera && camera->targetTexture);
+  auto* picture = w.Find("Canvas/Zone/KeepMonsterButton/Preview")->GetComponent<engine::Image>();
+  EXPECT_EQ(picture->texture, camera->targetTexture->textureKey());
+  EXPECT_GT(engine::Vector3::Dot(camera->transform()->forward(), -offset), 0.f);  // looking at the monster
   Press(w, "Canvas/Zone/KeepMonsterButton");
   EXPECT_EQ(w.dm->state().currentGamePhase, GamePhase::PLAYING);
   EXPECT_EQ(w.host->sent, std::vector<bool>{true});
