@@ -3,12 +3,10 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/tube/TubeRenderer.h"
 #include "game/drawing/BodyMarker.h"
 #include "game/drawing/DrawManager.h"
@@ -27,23 +25,6 @@ ENGINE_DEFINE_COMPONENT(CharacterMaker) {
       .Method("MakeCharacterTransparent", &CharacterMaker::MakeCharacterTransparent)
       .Method("MakeCharacterOpaque", &CharacterMaker::MakeCharacterOpaque);
 }
-
-namespace {
-
-// The stroke's points in its own object's space, whichever space the line keeps them in.
-void AddEndSphere(Transform* part, const Vector3& localPosition, float radius, const MaterialPtr& material) {
-  GameObject* sphere = GameObject::Create(MonsterBodyPart::kEndSphereName, part);
-  sphere->setLayer(part->gameObject()->layer());
-  sphere->AddComponent<MeshFilter>()->sharedMesh = Primitives::Get(PrimitiveType::Sphere);
-  auto* renderer = sphere->AddComponent<MeshRenderer>();
-  renderer->setSharedMaterial(std::make_shared<Material>(*material));
-  sphere->AddComponent<SphereCollider>()->setEnabled(false);
-  sphere->transform()->setLocalPosition(localPosition);
-  float s = 2.f * radius;
-  sphere->transform()->setLocalScale(Vector3(s, s, s));
-}
-
-}  // namespace
 
 void CharacterMaker::AddCharacterPart(LineRenderer* lineRenderer, MaterialPtr currentMaterial,
                                       Transform* currentParent, float usedInkInBodyPart) {
@@ -68,8 +49,8 @@ void CharacterMaker::AddCharacterPart(LineRenderer* lineRenderer, MaterialPtr cu
 
   StrokeTube::Place(go, *lineRenderer, kPartScale, brush.material);
   const std::vector<Vector3>& points = tube->points;
-  AddEndSphere(go->transform(), Vector3(), radius, brush.material);
-  AddEndSphere(go->transform(), points.empty() ? Vector3() : points.back(), radius, brush.material);
+  StrokeTube::AddEndSphere(go->transform(), Vector3(), radius, brush.material);
+  StrokeTube::AddEndSphere(go->transform(), points.empty() ? Vector3() : points.back(), radius, brush.material);
 
   auto* renderer = go->GetComponent<MeshRenderer>();
   if (renderer->material()->HasProperty("_Color")) part->assignedColor = renderer->material()->GetColor("_Color");

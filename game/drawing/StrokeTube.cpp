@@ -5,9 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/tube/TubeRenderer.h"
 #include "game/drawing/DrawManager.h"
+#include "game/drawing/MonsterBodyPart.h"
 
 using namespace engine;
 
@@ -39,4 +43,16 @@ void StrokeTube::Place(GameObject* go, const LineRenderer& stroke, float partSca
   go->transform()->setLocalScale(Vector3(partScale, partScale, partScale));
   go->GetComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(*material));
   go->transform()->setPosition(stroke.transform()->position());
+}
+
+void StrokeTube::AddEndSphere(Transform* part, const Vector3& localPosition, float radius, const MaterialPtr& material) {
+  GameObject* sphere = GameObject::Create(MonsterBodyPart::kEndSphereName, part);
+  sphere->setLayer(part->gameObject()->layer());
+  sphere->AddComponent<MeshFilter>()->sharedMesh = Primitives::Get(PrimitiveType::Sphere);
+  auto* renderer = sphere->AddComponent<MeshRenderer>();
+  renderer->setSharedMaterial(std::make_shared<Material>(*material));
+  sphere->AddComponent<SphereCollider>()->setEnabled(false);
+  sphere->transform()->setLocalPosition(localPosition);
+  float s = 2.f * radius;
+  sphere->transform()->setLocalScale(Vector3(s, s, s));
 }

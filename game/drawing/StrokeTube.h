@@ -5,6 +5,8 @@
 
 namespace engine {
 class GameObject;
+class Transform;
+struct Vector3;
 class LineRenderer;
 class TubeRenderer;
 }  // namespace engine
@@ -26,4 +28,8 @@ struct StrokeTube {
   // Turned like the main camera, scaled by `partScale`, in a copy of `material`, at the stroke's position.
   static void Place(engine::GameObject* go, const engine::LineRenderer& stroke, float partScale,
                     const engine::MaterialPtr& material);
+  // One of the two spheres that close a body tube: a child of `part` at `localPosition`, 2 * radius across, in
+  // a copy of `material`, with a disabled sphere collider.
+  static void AddEndSphere(engine::Transform* part, const engine::Vector3& localPosition, float radius,
+                           const engine::MaterialPtr& material);
 };
