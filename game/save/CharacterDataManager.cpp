@@ -22,6 +22,7 @@
 #include "game/drawing/IReadyMadeWeapon.h"
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/drawing/StrokeTube.h"
+#include "game/drawing/WeaponMaker.h"
 #include "game/studio/PrefKeys.h"
 
 using namespace engine;
@@ -137,9 +138,7 @@ bool CharacterDataManager::SaveGroundMonster() {
 }
 
 GameObject* CharacterDataManager::LoadSavedMonster() {
-  GameObject* monster = LoadCharacter(Prefs::GetString(PrefKeys::SavedMonster));
-  if (monster) monster->transform()->setPosition(Vector3());
-  return monster;
+  return Load(Prefs::GetString(PrefKeys::SavedMonster), Vector3());
 }
 
 // ---------------------------------------------------------------- name tables
@@ -283,7 +282,9 @@ std::optional<SerializableCharacter> CharacterDataManager::Check(const std::stri
   return records;
 }
 
-GameObject* CharacterDataManager::LoadCharacter(const std::string& json) {
+GameObject* CharacterDataManager::LoadCharacter(const std::string& json) { return Load(json, std::nullopt); }
+
+GameObject* CharacterDataManager::Load(const std::string& json, std::optional<Vector3> placeAt) {
   std::string why;
   std::optional<SerializableCharacter> records = Check(json, &why);
   if (!records) {
@@ -292,13 +293,16 @@ GameObject* CharacterDataManager::LoadCharacter(const std::string& json) {
   }
   GameObject* copy = Instantiate(characterTemplate->gameObject());
   copy->SetActive(true);
-  StartRoutine(FillNextFrame(Ref<GameObject>(copy), std::move(*records)));
+  StartRoutine(FillNextFrame(Ref<GameObject>(copy), std::move(*records), placeAt));
   return copy;
 }
 
-Routine CharacterDataManager::FillNextFrame(Ref<GameObject> copy, SerializableCharacter records) {
+Routine CharacterDataManager::FillNextFrame(Ref<GameObject> copy, SerializableCharacter records,
+                                            std::optional<Vector3> placeAt) {
   co_await Wait::NextFrame();
-  if (copy) Fill(copy.get(), records);
+  if (!copy) co_return;
+  Fill(copy.get(), records);
+  if (placeAt) copy->transform()->setPosition(*placeAt);
 }
 
 void CharacterDataManager::Fill(GameObject* copy, const SerializableCharacter& records) {
@@ -346,7 +350,7 @@ void CharacterDataManager::FillWeapon(GameObject* copy, const SerializableWeapon
   }
   const int projectile = LayerMask::NameToLayer("Projectile");
   for (const SerializableWeaponPart& p : w.weaponParts) {
-    GameObject* go = GameObject::Create(kWeaponPartName, weapon->transform());
+    GameObject* go = GameObject::Create(WeaponMaker::kWeaponPartName, weapon->transform());
     if (projectile >= 0) go->setLayer(projectile);
     Apply(go->transform(), p.serializableTransform);
     TubeRenderer* tube = AddTube(go, p.serializableTubeShape, NameToMaterial(p.serializableMeshRenderer.materialName));

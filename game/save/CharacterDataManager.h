@@ -31,7 +31,6 @@ class CharacterDataManager : public engine::Behaviour {
  public:
   static constexpr char kSavedLog[] = "Saved character ";
   static constexpr char kRefusedLog[] = "CharacterDataManager: saved monster refused: ";
-  static constexpr char kWeaponPartName[] = "Weapon part";
 
   engine::Ref<StickmanDefender> characterTemplate;
   std::vector<engine::MaterialPtr> materials;
@@ -63,7 +62,10 @@ class CharacterDataManager : public engine::Behaviour {
 
  private:
   void BuildNames();
-  engine::Routine FillNextFrame(engine::Ref<engine::GameObject> copy, SerializableCharacter records);
+  // `placeAt` is applied after the fill, which would otherwise put the monster back where it was saved.
+  engine::GameObject* Load(const std::string& json, std::optional<engine::Vector3> placeAt);
+  engine::Routine FillNextFrame(engine::Ref<engine::GameObject> copy, SerializableCharacter records,
+                                std::optional<engine::Vector3> placeAt);
   void Fill(engine::GameObject* copy, const SerializableCharacter& records);
   void FillWeapon(engine::GameObject* copy, const SerializableWeapon& weapon);
 };

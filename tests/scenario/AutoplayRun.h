@@ -21,8 +21,9 @@ struct AutoplayRun {
   // `dataDir` empty: a fresh temporary folder of its own; otherwise a folder kept by the caller (resuming).
   // `startLevel` above 1: the stored progress starts at that level (no kept monster). `standStill`: the
   // autopilot taps to start and never steers. `playerSeed`: the autopilot's own seed (its first drawing).
+  // `dev`: a developer run (--dev), whose developer keys work.
   explicit AutoplayRun(int levels, uint64_t seed = 1, std::string data = {}, int startLevel = 1,
-                       bool standStill = false, uint64_t playerSeed = 0) {
+                       bool standStill = false, uint64_t playerSeed = 0, bool dev = false) {
     if (data.empty()) {
       ownData = std::make_unique<TempDir>();
       data = ownData->path;
@@ -31,6 +32,7 @@ struct AutoplayRun {
     engine::RuntimeOptions o;
     o.headless = true;
     o.seed = seed;
+    o.dev = dev;
     o.dataDir = dataDir;
     o.contentDir = INKBRAWL_SOURCE_DIR "/content";
     rt = std::make_unique<engine::Runtime>(o);

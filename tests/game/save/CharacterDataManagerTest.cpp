@@ -13,6 +13,7 @@
 #include "engine/tube/TubeRenderer.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/drawing/MonsterBodyPart.h"
+#include "game/drawing/WeaponMaker.h"
 #include "game/save/CharacterDataManager.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -171,7 +172,7 @@ TEST(SavedMonster, AHandWrittenTextRebuildsTheMonsterOnTheTemplate) {
   EXPECT_EQ(weapon->transform()->parent()->gameObject(), parts[1]->gameObject());
   EXPECT_EQ(defender->currentProjectile.get(), weapon);
   EXPECT_NE(CharacterDataManager::GetChildWithName(weapon, "Axe"), nullptr);
-  GameObject* drawn = CharacterDataManager::GetChildWithName(weapon, CharacterDataManager::kWeaponPartName);
+  GameObject* drawn = CharacterDataManager::GetChildWithName(weapon, WeaponMaker::kWeaponPartName);
   ASSERT_NE(drawn, nullptr);
   EXPECT_NE(drawn->GetComponent<engine::MeshCollider>(), nullptr);
   EXPECT_EQ(drawn->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color(), w.manager->materials[1]->color());
