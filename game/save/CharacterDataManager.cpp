@@ -138,7 +138,7 @@ bool CharacterDataManager::SaveGroundMonster() {
 }
 
 GameObject* CharacterDataManager::LoadSavedMonster() {
-  return Load(Prefs::GetString(PrefKeys::SavedMonster), Vector3());
+  return Load(Prefs::GetString(PrefKeys::SavedMonster), true);
 }
 
 // ---------------------------------------------------------------- name tables
@@ -282,9 +282,9 @@ std::optional<SerializableCharacter> CharacterDataManager::Check(const std::stri
   return records;
 }
 
-GameObject* CharacterDataManager::LoadCharacter(const std::string& json) { return Load(json, std::nullopt); }
+GameObject* CharacterDataManager::LoadCharacter(const std::string& json) { return Load(json, false); }
 
-GameObject* CharacterDataManager::Load(const std::string& json, std::optional<Vector3> placeAt) {
+GameObject* CharacterDataManager::Load(const std::string& json, bool toOrigin) {
   std::string why;
   std::optional<SerializableCharacter> records = Check(json, &why);
   if (!records) {
@@ -293,16 +293,15 @@ GameObject* CharacterDataManager::Load(const std::string& json, std::optional<Ve
   }
   GameObject* copy = Instantiate(characterTemplate->gameObject());
   copy->SetActive(true);
-  StartRoutine(FillNextFrame(Ref<GameObject>(copy), std::move(*records), placeAt));
+  StartRoutine(FillNextFrame(Ref<GameObject>(copy), std::move(*records), toOrigin));
   return copy;
 }
 
-Routine CharacterDataManager::FillNextFrame(Ref<GameObject> copy, SerializableCharacter records,
-                                            std::optional<Vector3> placeAt) {
+Routine CharacterDataManager::FillNextFrame(Ref<GameObject> copy, SerializableCharacter records, bool toOrigin) {
   co_await Wait::NextFrame();
   if (!copy) co_return;
   Fill(copy.get(), records);
-  if (placeAt) copy->transform()->setPosition(*placeAt);
+  if (toOrigin) copy->transform()->setPosition(Vector3(0.f, records.serializableTransform.transformPosition.y, 0.f));
 }
 
 void CharacterDataManager::Fill(GameObject* copy, const SerializableCharacter& records) {

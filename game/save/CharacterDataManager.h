@@ -20,6 +20,8 @@ class StickmanDefender;
 
 // API
 //   static get()                    the scene's manager, found on first use
+//   SaveGroundMonster()             S: the monster in play to "SavedMonster" (false when there is none)
+//   LoadSavedMonster()              L: "SavedMonster" rebuilt over the origin (null when refused)
 //   SaveCharacter(monster)          the JSON text of a monster object
 //   LoadCharacter(json)             a copy of characterTemplate filled one frame later; null (one error line,
 //                                   nothing created) when the text is refused
@@ -56,16 +58,15 @@ class CharacterDataManager : public engine::Behaviour {
   engine::GameObject* NameToWeapon(const std::string& name) const;
   static engine::GameObject* GetChildWithName(engine::GameObject* object, const std::string& name);
 
-  // The developer keys' actions: S saves the ground monster, L rebuilds the saved one at the origin.
   bool SaveGroundMonster();
   engine::GameObject* LoadSavedMonster();
 
  private:
   void BuildNames();
-  // `placeAt` is applied after the fill, which would otherwise put the monster back where it was saved.
-  engine::GameObject* Load(const std::string& json, std::optional<engine::Vector3> placeAt);
-  engine::Routine FillNextFrame(engine::Ref<engine::GameObject> copy, SerializableCharacter records,
-                                std::optional<engine::Vector3> placeAt);
+  // `toOrigin`: moved over the world origin after the fill (which would otherwise put it back where it was
+  // saved), at its saved height so that it stands on the ground rather than half under it.
+  engine::GameObject* Load(const std::string& json, bool toOrigin);
+  engine::Routine FillNextFrame(engine::Ref<engine::GameObject> copy, SerializableCharacter records, bool toOrigin);
   void Fill(engine::GameObject* copy, const SerializableCharacter& records);
   void FillWeapon(engine::GameObject* copy, const SerializableWeapon& weapon);
 };

@@ -1,6 +1,6 @@
 // The saved monster in a developer run of the real game: the autopilot draws a monster and its weapon through
 // touches on level 3 and sends it into play; key S saves it, the game scene is loaded again, and key L rebuilds
-// it at the world origin with the same parts, colours, attachment and weapon.
+// it over the world origin, standing on the ground, with the same parts, colours, attachment and weapon.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -69,6 +69,7 @@ TEST(SavedMonsterScenario, DrawnInPlaySavedWithSReloadedAndLoadedWithL) {
   run.rt->Run(30, AutoplayRun::kDt);
   GameObject* drawn = DrawingScene::CurrentGroundMonster();
   const Look before = LookOf(drawn);
+  const float drawnHeight = drawn->transform()->position().y;
   ASSERT_GE(before.parentOf.size(), 2u);
   ASSERT_FALSE(before.weaponParent.empty()) << "level 3 gives the monster a weapon";
 
@@ -101,7 +102,7 @@ TEST(SavedMonsterScenario, DrawnInPlaySavedWithSReloadedAndLoadedWithL) {
   EXPECT_EQ(after.weaponTubes, before.weaponTubes);
   const engine::Vector3 at = loaded->transform()->position();
   EXPECT_NEAR(at.x, 0.f, 1e-4f);
-  EXPECT_NEAR(at.y, 0.f, 1e-4f);
+  EXPECT_NEAR(at.y, drawnHeight, 1e-4f);  // standing on the ground, as saved
   EXPECT_NEAR(at.z, 0.f, 1e-4f);
   run.rt->input().RemoveSource(&keys);
 }

@@ -210,7 +210,7 @@ TEST(SavedMonster, TheRebuiltMonsterWritesTheSameRecordsBack) {
   EXPECT_EQ(ow.weaponParts[0].serializableMeshRenderer.materialName, "1");
 }
 
-TEST(SavedMonster, WithoutAWeaponAndWithAForeignMaterial) {
+TEST(SavedMonster, WithoutAWeaponAForeignColourAndANamelessOne) {
   SaveWorld w;
   std::string text = Replace(kHandWritten, R"("hasWeapon":true)", R"("hasWeapon":false)");
   GameObject* m = w.LoadAndFill(text);
@@ -222,12 +222,16 @@ TEST(SavedMonster, WithoutAWeaponAndWithAForeignMaterial) {
   auto* renderer = red->GetComponent<engine::MeshRenderer>();
   auto green = std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, engine::Color(0.f, 1.f, 0.f));
   renderer->setSharedMaterial(green);
+  // A brush copy has no name of its own: it is known by its colour.
+  auto nameless = std::make_shared<engine::Material>(*w.manager->materials[1]);
+  nameless->name.clear();
+  PartNamed(m, "Body Part 1")->GetComponent<engine::MeshRenderer>()->setSharedMaterial(nameless);
   std::string error;
   const auto out = FromJson(w.manager->SaveCharacter(m), {}, &error);
   ASSERT_TRUE(out) << error;
   EXPECT_FALSE(out->serializableWeapon.hasWeapon);
   EXPECT_EQ(RecordNamed(*out, "Body Part 0")->serializableMeshRenderer.materialName, "0");
-  EXPECT_EQ(RecordNamed(*out, "Body Part 1")->serializableMeshRenderer.materialName, "0");  // black by name
+  EXPECT_EQ(RecordNamed(*out, "Body Part 1")->serializableMeshRenderer.materialName, "1");
 }
 
 TEST(SavedMonster, BadOrForeignTextsAreRefusedWithOneLineAndNothingMade) {
