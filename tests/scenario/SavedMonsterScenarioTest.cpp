@@ -56,6 +56,9 @@ Look LookOf(GameObject* monster) {
 
 TEST(SavedMonsterScenario, DrawnInPlaySavedWithSReloadedAndLoadedWithL) {
   AutoplayRun run(1, 1, {}, /*startLevel=*/3, false, 0, /*dev=*/true);
+  // Coins enough for the autopilot to buy a colour first and draw in it, so the colours are not all the default.
+  engine::Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);
+  engine::Prefs::SetInt(PrefKeys::Coins, 1000);
   engine::ScriptedInput keys;
   run.rt->input().AddSource(&keys);
   auto playing = [] {
@@ -71,6 +74,10 @@ TEST(SavedMonsterScenario, DrawnInPlaySavedWithSReloadedAndLoadedWithL) {
   const Look before = LookOf(drawn);
   const float drawnHeight = drawn->transform()->position().y;
   ASSERT_GE(before.parentOf.size(), 2u);
+  const engine::Color first = CharacterDataManager::get()->materials[0]->color();
+  bool otherColour = false;
+  for (const auto& [name, c] : before.colorOf) otherColour = otherColour || !(c == first);
+  ASSERT_TRUE(otherColour) << "the monster is all in the first colour, which a lost colour would also give";
   ASSERT_FALSE(before.weaponParent.empty()) << "level 3 gives the monster a weapon";
 
   engine::LogCapture log;
