@@ -7,6 +7,8 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/Prefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +17,7 @@
 #include "game/drawing/MonsterBodyPart.h"
 #include "game/drawing/WeaponMaker.h"
 #include "game/save/CharacterDataManager.h"
+#include "game/studio/PrefKeys.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -61,7 +64,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 // An empty scene holding the manager with the real monster template, black and red, and the sword and the axe.
 struct SaveWorld : HeadlessWorld {
-  SaveWorld() {
+  explicit SaveWorld(bool dev = false) : HeadlessWorld(Options{.dev = dev}) {
     LoadEmptyScene("Save");
     GameObject* go = GameObject::Create("CharacterDataManager");
     go->SetActive(false);  // fields first: the name tables are built when it wakes
@@ -278,6 +281,21 @@ TEST(SavedMonster, BadOrForeignTextsAreRefusedWithOneLineAndNothingMade) {
         EXPECT_NE(e.text.find(c.reason), std::string::npos) << e.text;
       }
     EXPECT_EQ(refusals, 1);
+  }
+}
+
+TEST(SavedMonster, TheKeysWorkInDeveloperRunsOnly) {
+  for (const bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "developer run" : "player's run");
+    SaveWorld w(dev);
+    engine::Prefs::SetString(PrefKeys::SavedMonster, "{broken");
+    engine::LogCapture log;
+    w.input.Key(engine::KeyCode::S).Key(engine::KeyCode::L);
+    w.rt->Run(6, kDt);
+    // No monster is in play here: S keeps the stored text either way; L refuses it only when it reads it.
+    EXPECT_EQ(engine::Prefs::GetString(PrefKeys::SavedMonster), "{broken");
+    EXPECT_EQ(log.ContainsPrefix(CharacterDataManager::kRefusedLog), dev);
+    EXPECT_EQ(log.Contains("CharacterDataManager: no monster in play to save"), dev);
   }
 }
 
