@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterManager.h"
 #include "game/combat/HealthBarController.h"
+#include "game/combat/HealthBarFit.h"
 #include "game/combat/PowerUpBarController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/flow/LevelLoopLinks.h"
@@ -89,8 +90,17 @@ HealthBarController* PowerupsManager::HealthBar() {
   return bar;
 }
 
-// The bars' first slot in the monster's own space: its placeholder, else where its health bar sits.
+// A health bar fitted to the drawing moves with the drawing's top: the bars then ride on it, stacked above it in
+// its own space, so they never cross it nor the head whatever height the monster was drawn.
+engine::Transform* PowerupsManager::FittedHealthBar() {
+  HealthBarController* health = HealthBar();
+  return health && health->GetComponent<HealthBarFit>() ? health->transform() : nullptr;
+}
+
+// The bars' first slot in their parent's space: one step above a fitted health bar, else the monster's
+// placeholder, else where its health bar sits.
 Vector3 PowerupsManager::BarsOrigin(StickmanDefender* monster) {
+  if (FittedHealthBar()) return Vector3::up() * barsSpacing;
   if (monster->bottomBarPlaceholder) return monster->bottomBarPlaceholder->localPosition();
   HealthBar();
   return monster->transform()->InverseTransformVector(healthBaseOffset_);
@@ -99,9 +109,12 @@ Vector3 PowerupsManager::BarsOrigin(StickmanDefender* monster) {
 bool PowerupsManager::AddPowerup(Powerup* powerUp) {
   StickmanDefender* monster = powerUp->character ? powerUp->character.get() : character();
   if (monster && powerBarPrefab) {
-    engine::Transform* mt = monster->transform();
+    engine::Transform* fitted = FittedHealthBar();
+    engine::Transform* mt = fitted ? fitted : monster->transform();
     const Vector3 at = mt->TransformPoint(BarsOrigin(monster));
-    PowerUpBarController* bar = engine::Instantiate(powerBarPrefab.get(), at, powerBarPrefab->transform()->rotation(), mt);
+    // On the health bar the bars face the camera with it; on the monster they keep the template's turn.
+    const engine::Quaternion turn = fitted ? fitted->rotation() : powerBarPrefab->transform()->rotation();
+    PowerUpBarController* bar = engine::Instantiate(powerBarPrefab.get(), at, turn, mt);
     if (bar) {
       bar->gameObject()->SetActive(true);
       bar->ResetBar();
@@ -192,7 +205,7 @@ void PowerupsManager::RemoveAllPowerups() {
 void PowerupsManager::RedistributeBars() {
   StickmanDefender* monster = character();
   if (!monster) return;
-  HealthBarController* health = HealthBar();
+  HealthBarController* health = FittedHealthBar() ? nullptr : HealthBar();
   const Vector3 origin = BarsOrigin(monster);
   const Vector3 step = Vector3::up() * barsSpacing;
   int n = 0;

@@ -1,5 +1,5 @@
 // The scene's power-up manager: the list of timed power-ups that were picked, a countdown bar for each
-// above the monster (the health bar rides on top of the stack), the HUD entries, the queue that lets only
+// above the monster (on top of a health bar fitted to the drawing, else under the health bar), the HUD entries, the queue that lets only
 // one timed power-up run at a time when queuing is on, and the stop of every power-up at the level's end.
 #pragma once
 #include <string>
@@ -64,6 +64,7 @@ class PowerupsManager : public engine::Behaviour {
   engine::Vector3 healthBaseOffset_;
 
   HealthBarController* HealthBar();
+  engine::Transform* FittedHealthBar();
   engine::Vector3 BarsOrigin(StickmanDefender* monster);
   void RedistributeBars();
   static void ShowIconOnBar(PowerUpBarController* bar, const PowerupIcon* icon);

@@ -1,6 +1,7 @@
 // Power-ups from the content's templates: each kind's effect holds for its duration and is undone with its bar;
 // two timed ones run together or queue; the level's end stops all of them; the magnet pulls only coins no other
-// rule has counted; health never rises above the maximum; the bars stack under the health bar.
+// rule has counted; health never rises above the maximum; the bars stack under the health bar, or ride
+// above one fitted to the drawing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/HealthBarFit.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/powerups/PowerupMagnet.h"
 #include "game/powerups/PowerupUIView.h"
@@ -199,6 +201,25 @@ TEST(Powerups, BarsStackUnderTheHealthBarAndCloseUpWhenOneEnds) {
   ASSERT_EQ(w.manager->activePowerBars.size(), 2u);
   EXPECT_NEAR(w.manager->activePowerBars[1]->transform()->localPosition().y, 0.75f + s, 1e-3f);
   EXPECT_NEAR(w.healthBar->localOffset.y, 0.75f + 2 * s, 1e-3f);
+}
+
+// A health bar fitted to the drawing follows the drawing's top, which the placeholder knows nothing of: the bars
+// ride on that bar, above it, and leave its placement alone.
+TEST(Powerups, BarsRideAboveAFittedHealthBar) {
+  PowerupsWorld w;
+  w.healthBar->gameObject()->AddComponent<HealthBarFit>();
+  const float s = w.manager->barsSpacing;
+  for (const char* kind : {"PowerupShield", "PowerupSpeed"}) w.Touch(w.Place(kind, {3, 0, 0}));
+  w.Steps(15);
+  ASSERT_EQ(w.manager->activePowerBars.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    Transform* bar = w.manager->activePowerBars[k]->transform();
+    EXPECT_EQ(bar->parent(), w.healthBar->transform()) << k;
+    EXPECT_NEAR(bar->localPosition().y, s * (k + 1), 1e-3f) << k;
+  }
+  // Health bar frame 0.11 high, power bar frame 0.075: one step clears both halves.
+  EXPECT_GT(s, (0.11f + 0.075f) / 2.f);
+  EXPECT_NEAR(w.healthBar->localOffset.y, 0.75f, 1e-3f) << "the fit places the health bar, not the stack";
 }
 
 TEST(Powerups, IconNamesByType) {
