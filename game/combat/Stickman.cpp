@@ -8,9 +8,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/core/Time.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderable.h"
 #include "engine/tween/Tweens.h"
+#include "game/combat/BlinkParts.h"
 #include "game/combat/CombatLinks.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/HealthBarControllerUI.h"
@@ -153,8 +153,7 @@ void Stickman::DisposeAfterDeath() { engine::Destroy(gameObject()); }
 void Stickman::MakeBlinkEffects() { MakeBlinkEffects(targetColor, kBlinkSeconds, 1, false); }
 
 void Stickman::KillBlinkTweens(bool complete) {
-  for (engine::Renderable* r : GetComponentsInChildren<engine::Renderable>(true)) {
-    if (r->GetComponent<engine::ParticleSystem>()) continue;
+  for (engine::Renderable* r : BlinkParts::Of(gameObject())) {
     engine::Tweens::Kill(r, complete);
   }
 }
@@ -169,8 +168,7 @@ void Stickman::MakeBlinkEffects(Color blinkingColor, float timeToBlink, int blin
   blockedBlinking = true;
   Ref<Stickman> self(this);
   int started = 0;
-  for (engine::Renderable* r : GetComponentsInChildren<engine::Renderable>(true)) {
-    if (r->GetComponent<engine::ParticleSystem>()) continue;
+  for (engine::Renderable* r : BlinkParts::Of(gameObject())) {
     Ref<engine::Renderable> renderer(r);
     std::vector<engine::Material*> materials = r->materials();
     for (size_t m = 0; m < materials.size(); ++m) {

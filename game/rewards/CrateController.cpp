@@ -8,10 +8,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderable.h"
 #include "engine/tween/EaseNames.h"
 #include "engine/tween/Tweens.h"
+#include "game/combat/BlinkParts.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/flow/GameManager.h"
@@ -109,8 +109,7 @@ void CrateController::MakeBlinkEffects() {
   if (blockedBlinking) return;
   blockedBlinking = true;
   engine::Ref<CrateController> self(this);
-  for (engine::Renderable* r : GetComponentsInChildren<engine::Renderable>(true)) {
-    if (r->GetComponent<engine::ParticleSystem>()) continue;
+  for (engine::Renderable* r : BlinkParts::Of(gameObject())) {
     engine::Ref<engine::Renderable> renderer(r);
     std::vector<engine::Material*> materials = r->materials();
     for (size_t m = 0; m < materials.size(); ++m)

@@ -1,11 +1,14 @@
 // The fighter health model: damage, death, healing, regeneration, blinking; the bars; lava and killer zones.
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/KillerTrigger.h"
 #include "game/combat/LavaTrigger.h"
+#include "game/combat/PowerUpBarController.h"
 #include "tests/game/combat/CombatWorld.h"
 
 namespace combat_test {
@@ -161,6 +164,32 @@ TEST_F(Health, BlinkTweensBothColourPropertiesBackToTheirColoursAndIsNotRestarte
   e->StopBlinking();
   EXPECT_NEAR(a->material()->GetColor("_Color").g, 0.4f, 1e-4f);
   EXPECT_FALSE(e->blockedBlinking);
+}
+
+// The blink tints the body only: the bars, the ground shadow and world-space UI that ride on the fighter keep
+// their colours (a white health bar for a moment read as a bar emptied and refilled).
+TEST_F(Health, BlinkLeavesBarsShadowsAndUIAlone) {
+  TestEnemy* e = w.Enemy({0, 0, 5});
+  const Color grey(0.3f, 0.3f, 0.3f, 1);
+  MeshRenderer* body = CombatWorld::Body(e->gameObject(), grey);
+  HealthBarController* bar = BarOn(e);
+  GameObject* powerBar = GameObject::Create("PowerBar", bar->transform());
+  powerBar->AddComponent<PowerUpBarController>();
+  GameObject* shadow = GameObject::Create("Shadow", e->transform());
+  shadow->AddComponent<BlobShadow>();
+  GameObject* label = GameObject::Create("Label", e->transform());
+  label->AddComponent<Canvas>();
+  const std::pair<const char*, MeshRenderer*> riders[] = {
+      {"health bar", CombatWorld::Body(bar->gameObject(), grey)},
+      {"power-up bar", CombatWorld::Body(powerBar, grey)},
+      {"shadow", CombatWorld::Body(shadow, grey)},
+      {"world-space UI", CombatWorld::Body(label, grey)},
+  };
+  w.Steps(1);
+  e->DecreaseHealth(1.f);
+  w.Seconds(Stickman::kBlinkSeconds);
+  EXPECT_NE(body->material()->GetColor("_Color"), grey) << "the body is at the blink colour";
+  for (const auto& [what, r] : riders) EXPECT_EQ(r->material()->GetColor("_Color"), grey) << what;
 }
 
 TEST_F(Health, LavaBurnsTheMonsterEveryPhysicsStepAndLeavesEnemiesAlone) {
