@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -13,6 +14,19 @@ bool InputState::anyKeyDown() const {
   return std::any_of(keyDown_.begin(), keyDown_.end(), [](bool b) { return b; }) || mouseDown_[0] || mouseDown_[1];
 }
 
+Vector2 InputState::steer() const {
+  auto held = [this](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b); };
+  Vector2 keys(static_cast<float>(held(KeyCode::RightArrow, KeyCode::D)) - static_cast<float>(held(KeyCode::LeftArrow, KeyCode::A)),
+               static_cast<float>(held(KeyCode::UpArrow, KeyCode::W)) - static_cast<float>(held(KeyCode::DownArrow, KeyCode::S)));
+  // Keys held win over a resting stick; a diagonal is as fast as a straight line.
+  if (keys.x != 0.f || keys.y != 0.f) return keys.normalized();
+  const float length = stick_.magnitude();
+  if (length <= kStickDeadZone) return {};
+  // Rescaled past the dead zone so that a slight push is slow and the rim is full speed.
+  const float scaled = std::min(1.f, (length - kStickDeadZone) / (1.f - kStickDeadZone));
+  return stick_ * (scaled / length);
+}
+
 void InputState::Sample(unsigned long long frame, double time, float dt) {
   InputEvents ev = std::move(queued_);
   queued_ = {};
@@ -20,6 +34,7 @@ void InputState::Sample(unsigned long long frame, double time, float dt) {
   for (auto& p : ev.pointers) pending_.push_back(p);
   for (auto& k : ev.keys) pendingKeys_.push_back(k);
   scroll_ = ev.scrollDelta;
+  if (ev.hasStick) stick_ = ev.stick;
 
   // Pointers that ended last frame go away.
   pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.ending; }),
@@ -135,5 +150,6 @@ bool Input::GetKey(KeyCode k) { return state().GetKey(k); }
 bool Input::GetKeyDown(KeyCode k) { return state().GetKeyDown(k); }
 bool Input::GetKeyUp(KeyCode k) { return state().GetKeyUp(k); }
 bool Input::anyKeyDown() { return state().anyKeyDown(); }
+Vector2 Input::steer() { return state().steer(); }
 
 }  // namespace engine

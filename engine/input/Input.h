@@ -46,6 +46,11 @@ class InputState {
   bool GetKeyUp(KeyCode k) const { return keyUp_[Index(k)]; }
   bool anyKeyDown() const;
 
+  // The steering direction of the keys (arrows, WASD) or the gamepad's left stick, whichever is in use:
+  // length 0..1, y up. Zero inside the stick's dead zone.
+  Vector2 steer() const;
+  static constexpr float kStickDeadZone = 0.2f;
+
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
   struct Pointer {
@@ -64,6 +69,7 @@ class InputState {
   Vector2 mousePosition_, scroll_;
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
   std::deque<KeyEvent> pendingKeys_;
+  Vector2 stick_;
 };
 
 // Facade on the current runtime's input.
@@ -78,6 +84,7 @@ struct Input {
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);
   static bool anyKeyDown();
+  static Vector2 steer();
   static InputState& state();  // the current runtime's input; an empty state when there is none
   // The runtime hands in its state whenever it becomes current (input sits below the runtime).
   static void SetCurrent(InputState* state);

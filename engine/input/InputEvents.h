@@ -25,6 +25,8 @@ struct InputEvents {
   Vector2 scrollDelta;
   bool hasMousePosition = false;
   Vector2 mousePosition;  // hover position when no button is held
+  bool hasStick = false;
+  Vector2 stick;  // the gamepad's left stick when it changed: each axis -1..1, y up
 };
 
 // A producer of input: the live window (SDL) or a script (tests, the autopilot).

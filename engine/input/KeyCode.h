@@ -1,4 +1,5 @@
-// Keyboard keys the game and the developer shortcuts use.
+// Keyboard keys the game and the developer shortcuts use, and the gamepad's buttons (a pad's buttons are
+// keys to the game, so a shortcut can name either).
 #pragma once
 
 namespace engine {
@@ -12,6 +13,7 @@ enum class KeyCode {
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Plus, Minus,
+  GamepadA, GamepadB, GamepadStart,
   Count
 };
 

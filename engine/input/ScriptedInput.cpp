@@ -30,6 +30,10 @@ ScriptedInput& ScriptedInput::Hover(Vector2 p) {
   steps_.push_back({Step::Kind::Hover, P(PointerEvent::Type::Move, p, 0), {}, 0});
   return *this;
 }
+ScriptedInput& ScriptedInput::Stick(Vector2 v) {
+  steps_.push_back({Step::Kind::Stick, P(PointerEvent::Type::Move, v, 0), {}, 0});
+  return *this;
+}
 ScriptedInput& ScriptedInput::Tap(Vector2 p, int id, int holdFrames) {
   return Down(p, id).Wait(holdFrames).Up(p, id).Wait(1);
 }
@@ -68,6 +72,10 @@ void ScriptedInput::Poll(InputEvents& out, unsigned long long, double) {
       case Step::Kind::Hover:
         out.hasMousePosition = true;
         out.mousePosition = s.pointer.position;
+        break;
+      case Step::Kind::Stick:
+        out.hasStick = true;
+        out.stick = s.pointer.position;
         break;
       case Step::Kind::Wait: wait_ = s.frames; return;
     }

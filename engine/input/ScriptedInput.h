@@ -1,4 +1,4 @@
-// A script of touches and keys played one frame at a time (tests, the autopilot).
+// A script of touches, keys and the gamepad's stick played one frame at a time (tests, the autopilot).
 // Steps run in order; Wait(n) lets n frames pass before the next step.
 #pragma once
 #include <deque>
@@ -24,6 +24,8 @@ class ScriptedInput : public InputSource {
   ScriptedInput& KeyUp(KeyCode k);
   ScriptedInput& Key(KeyCode k) { return KeyDown(k).Wait(1).KeyUp(k); }
   ScriptedInput& Hover(Vector2 p);
+  // The gamepad's left stick moves to `v` (each axis -1..1, y up) and stays there.
+  ScriptedInput& Stick(Vector2 v);
 
   bool idle() const { return steps_.empty(); }
   void Clear() { steps_.clear(); wait_ = 0; }
@@ -32,7 +34,7 @@ class ScriptedInput : public InputSource {
 
  private:
   struct Step {
-    enum class Kind { Pointer, Key, Wait, Hover } kind;
+    enum class Kind { Pointer, Key, Wait, Hover, Stick } kind;
     PointerEvent pointer;
     KeyEvent key;
     int frames = 0;

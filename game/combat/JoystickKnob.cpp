@@ -66,6 +66,16 @@ void JoystickKnob::DragStep(Vector2 screenPoint) {
   transform()->setPosition(Vector3(placed.x, placed.y, initialDepth_));
 }
 
+void JoystickKnob::Steer(Vector2 direction) {
+  SetOpacity(pressedOpacity);
+  if (direction.magnitude() > 1.f) direction = direction.normalized();
+  if (!horizontalAxis) direction.x = 0.f;
+  if (!verticalAxis) direction.y = 0.f;
+  value_ = direction;
+  Vector2 placed = neutral_ + direction * maxRange;
+  transform()->setPosition(Vector3(placed.x, placed.y, initialDepth_));
+}
+
 void JoystickKnob::EndDrag() {
   transform()->setPosition(Vector3(neutral_.x, neutral_.y, initialDepth_));
   value_ = Vector2::zero();

@@ -15,6 +15,7 @@ class Camera;
 // API
 //   Initialize()             the knob's current place becomes neutral; remembers depth and opacity
 //   DragStep(screenPoint)    knob follows the pointer within maxRange; value updated
+//   Steer(direction)         keys or a gamepad: the knob pushed from neutral along direction (length 0..1)
 //   EndDrag()                back to neutral, value (0, 0), opacity restored
 //   value()                  the current value
 //   onValueChange            raised every frame while an axis is enabled (code listeners: the player control)
@@ -32,6 +33,7 @@ class JoystickKnob : public engine::Behaviour {
 
   void Initialize();
   void DragStep(engine::Vector2 screenPoint);
+  void Steer(engine::Vector2 direction);
   void EndDrag();
   engine::Vector2 value() const { return value_; }
   engine::Vector2 neutral() const { return neutral_; }

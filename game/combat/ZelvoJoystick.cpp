@@ -57,7 +57,10 @@ void ZelvoJoystick::InitJoystick() {
   PlaceAtRest();
 }
 
-void ZelvoJoystick::OnDisable() { PlaceAtRest(); }
+void ZelvoJoystick::OnDisable() {
+  StopSteering();
+  PlaceAtRest();
+}
 
 void ZelvoJoystick::DetectHold() {
   if (engine::Input::touchCount() == 0) return;  // keeps the previous longPress
@@ -87,24 +90,33 @@ bool ZelvoJoystick::OverEnemyOrDestroyable(Vector2 screen) const {
 
 void ZelvoJoystick::Update() {
   DetectHold();
-  const Vector2 screen = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
-                                                         : engine::Input::mousePosition();
-  if (engine::Input::touchCount() > 0) {
+  if (engine::Input::touchCount() > 0 && !dragging) {
     const engine::Touch first = engine::Input::GetTouch(0);
     const bool start = first.phase == engine::TouchPhase::Began || (longPress && isOverObject);
     if (start && !engine::EventSystem::IsPointerOverGameObject(first.fingerId)) {
-      if (OverEnemyOrDestroyable(screen) && !isOverObject) {
+      if (OverEnemyOrDestroyable(first.position) && !isOverObject) {
         isOverObject = true;
         return;
       }
       isOverObject = false;
-      if (auto* rt = RectOf(jsContainer.get())) rt->setAnchoredPosition(screen);
+      StopSteering();  // a finger takes the knob over
+      if (auto* rt = RectOf(jsContainer.get())) rt->setAnchoredPosition(first.position);
       if (joystick) joystick->Initialize();
       dragging = true;
+      finger_ = first.fingerId;
     }
   }
-  if (dragging && joystick) joystick->DragStep(screen);
-  if (engine::Input::GetMouseButtonUp(0)) {
+  // The knob follows the finger that took it; other fingers never move it or take it over.
+  bool fingerLifted = false;
+  if (dragging) {
+    fingerLifted = true;
+    for (const engine::Touch& t : engine::Input::state().touches()) {
+      if (t.fingerId != finger_) continue;
+      if (joystick) joystick->DragStep(t.position);
+      fingerLifted = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+    }
+  }
+  if (dragging ? fingerLifted : engine::Input::GetMouseButtonUp(0)) {
     if (dragging && joystick) {
       joystick->EndDrag();
       if (auto* knob = dynamic_cast<engine::RectTransform*>(joystick->transform()))
@@ -114,4 +126,26 @@ void ZelvoJoystick::Update() {
     isOverObject = false;
     PlaceAtRest();
   }
+  if (!dragging) SteerFromKeysAndStick();
+}
+
+void ZelvoJoystick::SteerFromKeysAndStick() {
+  if (!joystick) return;
+  const Vector2 direction = engine::Input::steer();
+  if (direction.x == 0.f && direction.y == 0.f) {
+    StopSteering();
+    return;
+  }
+  if (!steering) {
+    PlaceAtRest();
+    joystick->Initialize();
+    steering = true;
+  }
+  joystick->Steer(direction);
+}
+
+void ZelvoJoystick::StopSteering() {
+  if (!steering) return;
+  steering = false;
+  if (joystick) joystick->EndDrag();
 }

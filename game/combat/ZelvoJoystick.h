@@ -1,6 +1,7 @@
 // The floating joystick: a touch on the play area (outside the UI) brings it under the finger and drags the
 // knob; releasing sends it back to its resting place. A touch that starts on an enemy or a destroyable object
-// is a target tap, and starts the joystick only when held for holdTime.
+// is a target tap, and starts the joystick only when held for holdTime. The keys and a gamepad's stick push
+// the same knob from its resting place while no finger holds it, so every device steers through one control.
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
@@ -19,6 +20,7 @@ class JoystickKnob;
 //   InitJoystick()                  shows the container at its resting place
 //   GetHoldTime() / SetHoldTime()   the hold needed over an enemy or destroyable object
 //   RestingPlace()                  (screen width / 2, screen height / defaultPosHeight)
+//   inUse()                         a finger drags the knob or the keys or a stick push it
 class ZelvoJoystick : public engine::Behaviour, public IPlayJoystick {
   ENGINE_COMPONENT(ZelvoJoystick, engine::Behaviour)
  public:
@@ -35,6 +37,7 @@ class ZelvoJoystick : public engine::Behaviour, public IPlayJoystick {
   bool newTouch = false;
   bool longPress = false;
   bool isOverObject = false;
+  bool steering = false;  // the keys or the stick hold the knob
 
   void Start() override;
   void Update() override;
@@ -44,10 +47,14 @@ class ZelvoJoystick : public engine::Behaviour, public IPlayJoystick {
   float GetHoldTime() const { return holdTime; }
   void SetHoldTime(float newTime) { holdTime = newTime; }
   engine::Vector2 RestingPlace() const;
+  bool inUse() const { return dragging || steering; }
 
  private:
   engine::Subscription onGameStart_, knobToMovement_;
+  int finger_ = -1;  // the touch that holds the knob while dragging
   void DetectHold();
+  void SteerFromKeysAndStick();
+  void StopSteering();
   void PlaceAtRest();
   bool OverEnemyOrDestroyable(engine::Vector2 screen) const;
 };

@@ -18,7 +18,7 @@ void FloatingJoystickView::Start() {
   if (engine::CanvasGroup* g = group.get()) g->alpha = shownAlpha();
 }
 
-float FloatingJoystickView::shownAlpha() const { return joystick && joystick->dragging ? 1.f : 0.f; }
+float FloatingJoystickView::shownAlpha() const { return joystick && joystick->inUse() ? 1.f : 0.f; }
 
 void FloatingJoystickView::LateUpdate() {
   engine::CanvasGroup* g = group.get();

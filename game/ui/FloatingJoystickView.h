@@ -11,7 +11,7 @@ class CanvasGroup;
 class ZelvoJoystick;
 
 // API
-//   shownAlpha()   the group's alpha this frame goes toward: 1 while dragging, 0 otherwise
+//   shownAlpha()   the group's alpha this frame goes toward: 1 while a finger, the keys or a stick hold it, 0 otherwise
 class FloatingJoystickView : public engine::Behaviour {
   ENGINE_COMPONENT(FloatingJoystickView, engine::Behaviour)
  public:

@@ -1,9 +1,12 @@
 // A drawn monster sent into the test arena from the real content: at rest it turns to the closest target and
 // throws until the targets are hurt; steering moves it and stops the throwing; the play camera follows it.
+#include <functional>
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Resources.h"
 #include "game/combat/CameraController.h"
+#include "game/combat/JoystickKnob.h"
 #include "game/combat/ZelvoJoystick.h"
 #include "game/drawing/DrawPoint.h"
 #include "tests/game/combat/CombatWorld.h"
@@ -122,6 +125,120 @@ TEST(ArenaScenario, PlayerControlAndJoystickPrefabsSteerTheSentMonster) {
   const Vector3 stopped = monster->transform()->position();
   w.Seconds(0.3f);
   EXPECT_NEAR((monster->transform()->position() - stopped).magnitude(), 0.f, 0.02f);
+}
+
+}  // namespace
+}  // namespace combat_test
+
+namespace combat_test {
+namespace {
+
+// The arena with the player control and the joystick from content, a monster sent and landed.
+struct SteeredArena {
+  CombatWorld w;
+  ZelvoJoystick* js = nullptr;
+  StickmanDefender* monster = nullptr;
+
+  SteeredArena() {
+    EXPECT_NE(FromContent("prefabs/combat/TestArena"), nullptr);
+    EXPECT_NE(FromContent("prefabs/combat/Joystick"), nullptr);
+    GameObject* control = FromContent("prefabs/combat/PlayerControl");
+    js = GameObject::FindObjectOfType<ZelvoJoystick>();
+    if (!control || !js) return;
+    auto* cm = control->GetComponent<CharacterManager>();
+    w.Steps(2);
+    cm->SendCharacter(false);
+    js->InitJoystick();
+    monster = cm->currentGroundDefender.get();
+    w.Seconds(0.5f);  // lands on the arena floor
+  }
+  Vector3 position() const { return monster->transform()->position(); }
+};
+
+// Keys and the gamepad's stick push the same knob the finger drags, and the monster walks that way.
+TEST(ArenaScenario, KeysAndTheGamepadStickSteerThroughTheJoystick) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedInput&)> press, release;
+    float dx;  // the expected walking direction along x
+  };
+  const std::vector<Case> cases = {
+      {"right arrow", [](ScriptedInput& in) { in.KeyDown(KeyCode::RightArrow); },
+       [](ScriptedInput& in) { in.KeyUp(KeyCode::RightArrow); }, 1.f},
+      {"A", [](ScriptedInput& in) { in.KeyDown(KeyCode::A); }, [](ScriptedInput& in) { in.KeyUp(KeyCode::A); }, -1.f},
+      {"stick pushed right", [](ScriptedInput& in) { in.Stick({1, 0}); }, [](ScriptedInput& in) { in.Stick({0, 0}); },
+       1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SteeredArena a;
+    ASSERT_TRUE(a.js && a.monster);
+    const Vector3 from = a.position();
+    c.press(a.w.input);
+    a.w.Steps(2);
+    EXPECT_NEAR(a.js->joystick->value().x, c.dx, 1e-4f) << "the knob is pushed as far as a finger would";
+    EXPECT_TRUE(a.js->steering);
+    a.w.Seconds(1.f);
+    EXPECT_GT((a.position().x - from.x) * c.dx, 4.f) << "full deflection, about 5 units a second";
+    c.release(a.w.input);
+    a.w.Steps(2);
+    EXPECT_EQ(a.js->joystick->value(), Vector2::zero()) << "released: back to neutral";
+    const Vector3 stopped = a.position();
+    a.w.Seconds(0.3f);
+    EXPECT_NEAR((a.position() - stopped).magnitude(), 0.f, 0.02f);
+  }
+}
+
+// A second finger on the screen never takes the joystick from the finger that holds it, nor keeps it once
+// that finger lifts.
+TEST(ArenaScenario, ASecondFingerNeverStealsTheJoystick) {
+  SteeredArena a;
+  ASSERT_TRUE(a.js && a.monster);
+  const Vector3 from = a.position();
+  a.w.input.Down({270, 300}, 0);
+  a.w.Steps(1);
+  a.w.input.Move({370, 300}, 0);
+  a.w.Steps(2);
+  a.w.input.Down({400, 600}, 1);
+  a.w.Steps(1);
+  a.w.input.Move({100, 600}, 1);  // far to the left
+  a.w.Seconds(1.f);
+  EXPECT_GT(a.js->joystick->value().x, 0.9f) << "the knob stays with the first finger";
+  EXPECT_GT(a.position().x - from.x, 4.f);
+
+  a.w.input.Up({370, 300}, 0);
+  a.w.Steps(2);
+  a.w.input.Move({120, 620}, 1);
+  a.w.Steps(2);
+  EXPECT_FALSE(a.js->dragging) << "the second finger does not pick the knob up";
+  EXPECT_EQ(a.js->joystick->value(), Vector2::zero());
+  const Vector3 stopped = a.position();
+  a.w.Seconds(0.3f);
+  EXPECT_NEAR((a.position() - stopped).magnitude(), 0.f, 0.02f);
+  a.w.input.Up({120, 620}, 1);
+  a.w.Steps(1);
+}
+
+// The knob held by a finger that is not the primary pointer (the mouse's button was down first): a tap of
+// the primary pointer elsewhere neither drops the knob nor moves it.
+TEST(ArenaScenario, ATapOfThePrimaryPointerLeavesTheKnobWithItsFinger) {
+  SteeredArena a;
+  ASSERT_TRUE(a.js && a.monster);
+  a.w.input.Down({270, 300}, 1);
+  a.w.Steps(1);
+  a.w.input.Move({370, 300}, 1);
+  a.w.Steps(2);
+  ASSERT_TRUE(a.js->dragging);
+  a.w.input.Tap({100, 700}, 0);
+  a.w.Steps(3);
+  EXPECT_TRUE(a.js->dragging);
+  EXPECT_GT(a.js->joystick->value().x, 0.9f);
+  const Vector3 from = a.position();
+  a.w.Seconds(0.5f);
+  EXPECT_GT(a.position().x - from.x, 2.f) << "still walking right";
+  a.w.input.Up({370, 300}, 1);
+  a.w.Steps(2);
+  EXPECT_FALSE(a.js->dragging);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 
 using engine::InputState;
 using engine::PointerEvent;
@@ -124,6 +125,52 @@ TEST(MouseAsFinger, ThePrimaryPointerIsTheLeftButtonAndOtherFingersAreNot) {
   EXPECT_FALSE(in.GetMouseButton(0));
   EXPECT_EQ(in.touchCount(), 1) << "the other finger is still down";
   EXPECT_EQ(in.GetTouch(0).fingerId, 5);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::KeyCode;
+
+// Steering: the keys held and the stick's last place, and the direction the game steers by.
+struct SteerCase {
+  const char* what;
+  std::vector<KeyCode> held;
+  bool stickMoved;
+  Vector2 stick;
+  Vector2 expected;
+};
+
+TEST(Steer, KeysAndTheStickGiveOneDirection) {
+  const float d = 0.70710678f;
+  const std::vector<SteerCase> cases = {
+      {"nothing held", {}, false, {}, {0, 0}},
+      {"right arrow", {KeyCode::RightArrow}, false, {}, {1, 0}},
+      {"A is left", {KeyCode::A}, false, {}, {-1, 0}},
+      {"W is up", {KeyCode::W}, false, {}, {0, 1}},
+      {"S is down", {KeyCode::S}, false, {}, {0, -1}},
+      {"a diagonal is no faster", {KeyCode::UpArrow, KeyCode::D}, false, {}, {d, d}},
+      {"opposite keys cancel", {KeyCode::LeftArrow, KeyCode::RightArrow}, false, {}, {0, 0}},
+      {"arrow and letter for one side count once", {KeyCode::LeftArrow, KeyCode::A}, false, {}, {-1, 0}},
+      {"stick at the rim", {}, true, {0, -1}, {0, -1}},
+      {"stick inside the dead zone", {}, true, {0.15f, 0.1f}, {0, 0}},
+      {"stick halfway past the dead zone", {}, true, {0.6f, 0}, {0.5f, 0}},
+      {"stick beyond the rim is clamped", {}, true, {1, 1}, {d, d}},
+      {"held keys win over the stick", {KeyCode::D}, true, {0, -1}, {1, 0}},
+  };
+  for (const SteerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputState in;
+    engine::ScriptedInput script;
+    for (KeyCode k : c.held) script.KeyDown(k);
+    if (c.stickMoved) script.Stick(c.stick);
+    in.AddSource(&script);
+    in.Sample(0, 0, 1.f / 60.f);
+    in.Sample(1, 1 / 60.0, 1.f / 60.f);  // the stick stays where it was last reported
+    EXPECT_NEAR(in.steer().x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(in.steer().y, c.expected.y, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -397,10 +397,11 @@ TEST(UIManager, SendingTheMonsterClearsTheDrawingScreenAndTheJoystickWaitsForAFi
   auto* hud = GameObject::FindObjectOfType<UIManager>(true);
   ASSERT_TRUE(hud && hud->levelText);
   EXPECT_NEAR(hud->levelText->transform()->localScale().x, 0.f, 1e-3f) << "the title went with the drawing screen";
-  view->joystick->dragging = true;
+  // The keys hold the knob as a finger does: the joystick shows while they do.
+  w.input.KeyDown(engine::KeyCode::RightArrow);
   w.rt->Run(40);
   EXPECT_FLOAT_EQ(view->group->alpha, 1.f);
-  view->joystick->dragging = false;
+  w.input.KeyUp(engine::KeyCode::RightArrow);
   w.rt->Run(120);
   EXPECT_FLOAT_EQ(view->group->alpha, 0.f);
 }
@@ -418,3 +419,28 @@ TEST(UIManager, WinStarsCountTheMonstersHealthLeftInThirds) {
                 {-0.2f, "0% HEALTH LEFT"}, {1.4f, "100% HEALTH LEFT"}};  // over the maximum: healed beyond it
   for (const Label& l : labels) EXPECT_EQ(HudResults::HealthLeftLabel(l.left), l.text) << l.left;
 }
+
+namespace {
+
+// Escape and the gamepad's Start press the pause button: the fight pauses with its overlay, and resumes.
+TEST(UIManager, EscapeAndTheGamepadsStartPauseAndResumeThroughThePauseButton) {
+  for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::GamepadStart}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    HudScene w;
+    w.hud->OnSendCharacter();
+    w.rt->Run(3);
+    auto* overlay = GameObject::FindObjectOfType<PauseOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(Shown(w.hud->pauseButton));
+    w.input.Key(key);
+    w.rt->Run(3);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(overlay->shown());
+    w.input.Key(key);
+    w.rt->Run(3);
+    EXPECT_EQ(engine::Time::timeScale(), w.gm->originalTimeScale);
+    EXPECT_FALSE(overlay->shown());
+  }
+}
+
+}  // namespace
