@@ -47,7 +47,7 @@ Vector2 SdlInputSource::NormalisedToPixels(float x, float y) const {
   return {x * static_cast<float>(window_->drawableWidth()), (1.f - y) * static_cast<float>(window_->drawableHeight())};
 }
 
-void SdlInputSource::Poll(InputEvents& out, unsigned long long, double) {
+void SdlInputSource::Poll(InputEvents& out, unsigned long long frame, double time) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -114,6 +114,7 @@ void SdlInputSource::Poll(InputEvents& out, unsigned long long, double) {
         break;
     }
   }
+  gamepads_.Poll(out, frame, time);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Resources.h"
+#include "engine/platform/SdlGamepads.h"
+#include "engine/platform/VirtualGamepad.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/JoystickKnob.h"
 #include "game/combat/ZelvoJoystick.h"
@@ -187,6 +189,26 @@ TEST(ArenaScenario, KeysAndTheGamepadStickSteerThroughTheJoystick) {
     a.w.Seconds(0.3f);
     EXPECT_NEAR((a.position() - stopped).magnitude(), 0.f, 0.02f);
   }
+}
+
+// A pad plugged in (SDL's virtual joystick) steers through the game-controller API and the same knob.
+TEST(ArenaScenario, AVirtualGamepadsStickSteersThroughTheJoystick) {
+  VirtualGamepad pad;
+  if (!pad.ok()) GTEST_SKIP() << "SDL has no virtual joysticks here";
+  SteeredArena a;
+  ASSERT_TRUE(a.js && a.monster);
+  SdlGamepads pads;
+  a.w.rt->input().AddSource(&pads);
+  const Vector3 from = a.position();
+  pad.SetStick({1, 0});
+  a.w.Steps(2);
+  EXPECT_NEAR(a.js->joystick->value().x, 1.f, 1e-3f);
+  a.w.Seconds(1.f);
+  EXPECT_GT(a.position().x - from.x, 4.f);
+  pad.SetStick({0, 0});
+  a.w.Steps(2);
+  EXPECT_EQ(a.js->joystick->value(), Vector2::zero());
+  a.w.rt->input().RemoveSource(&pads);
 }
 
 // A second finger on the screen never takes the joystick from the finger that holds it, nor keeps it once

@@ -1,0 +1,77 @@
+// Gamepads through SDL's game-controller API, driven by a virtual pad: attaching opens it, the left stick
+// arrives with y up and only when it moves, A/B/Start arrive as key presses and releases, detaching lets go.
+#include "engine/platform/SdlGamepads.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/platform/VirtualGamepad.h"
+
+namespace {
+
+using engine::InputEvents;
+using engine::KeyCode;
+using engine::Vector2;
+
+TEST(SdlGamepads, AVirtualPadSteersAndPressesUntilItIsDetached) {
+  auto pad = std::make_unique<engine::VirtualGamepad>();
+  if (!pad->ok()) GTEST_SKIP() << "SDL has no virtual joysticks here";
+  engine::SdlGamepads pads;
+  InputEvents first;
+  pads.Poll(first);
+  ASSERT_EQ(pads.count(), 1);
+  EXPECT_FALSE(first.hasStick) << "a resting stick says nothing";
+  EXPECT_TRUE(first.keys.empty());
+
+  struct Step {
+    const char* what;
+    Vector2 stick;
+    bool start;
+    bool expectStick;
+    Vector2 expected;
+    std::vector<std::pair<KeyCode, bool>> keys;
+  };
+  const std::vector<Step> steps = {
+      {"pushed right", {1, 0}, false, true, {1, 0}, {}},
+      {"held there: no news", {1, 0}, false, false, {}, {}},
+      {"pushed up is y up", {0, 1}, false, true, {0, 1}, {}},
+      {"Start pressed", {0, 1}, true, false, {}, {{KeyCode::GamepadStart, true}}},
+      {"Start released, stick back", {0, 0}, false, true, {0, 0}, {{KeyCode::GamepadStart, false}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    pad->SetStick(s.stick);
+    pad->SetButton(KeyCode::GamepadStart, s.start);
+    InputEvents out;
+    pads.Poll(out);
+    EXPECT_EQ(out.hasStick, s.expectStick);
+    if (s.expectStick) {
+      EXPECT_NEAR(out.stick.x, s.expected.x, 1e-3f);
+      EXPECT_NEAR(out.stick.y, s.expected.y, 1e-3f);
+    }
+    ASSERT_EQ(out.keys.size(), s.keys.size());
+    for (size_t i = 0; i < s.keys.size(); ++i) {
+      EXPECT_EQ(out.keys[i].key, s.keys[i].first);
+      EXPECT_EQ(out.keys[i].down, s.keys[i].second);
+    }
+  }
+
+  // Unplugged with the stick pushed and A held: the pad's input lets go.
+  pad->SetStick({-1, 0});
+  pad->SetButton(KeyCode::GamepadA, true);
+  InputEvents held;
+  pads.Poll(held);
+  ASSERT_EQ(held.keys.size(), 1u);
+  pad.reset();
+  InputEvents gone;
+  pads.Poll(gone);
+  EXPECT_EQ(pads.count(), 0);
+  EXPECT_TRUE(gone.hasStick);
+  EXPECT_EQ(gone.stick, Vector2::zero());
+  ASSERT_EQ(gone.keys.size(), 1u);
+  EXPECT_EQ(gone.keys[0].key, KeyCode::GamepadA);
+  EXPECT_FALSE(gone.keys[0].down);
+}
+
+}  // namespace
