@@ -444,3 +444,26 @@ TEST(UIManager, EscapeAndTheGamepadsStartPauseAndResumeThroughThePauseButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Space, Enter and the gamepad's A tap the shown main button: tap-to-start starts the fight once.
+TEST(UIManager, SpaceEnterAndTheGamepadsAPressTapToStart) {
+  for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return, engine::KeyCode::GamepadA}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    HudScene w;
+    int starts = 0;
+    auto token = w.gm->OnGameStart.Subscribe([&] { ++starts; });
+    w.hud->OnSendCharacter();
+    w.rt->Run(3);
+    ASSERT_TRUE(Shown(w.hud->tapToStartPanel));
+    w.input.Key(key);
+    w.rt->Run(5);
+    EXPECT_EQ(starts, 1);
+    w.input.Key(key);
+    w.rt->Run(5);
+    EXPECT_EQ(starts, 1) << "a second press finds no tap-to-start";
+  }
+}
+
+}  // namespace
