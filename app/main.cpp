@@ -7,6 +7,7 @@
 
 #include "AppOptions.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/AutopilotDataCheck.h"
 #include "FrameStats.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Runtime.h"
@@ -26,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kLogFileName = "inkbrawl.log";
 
 int ValidateContent() {
+  autopilot::RegisterAutopilotDataChecks();
   auto r = engine::ContentValidator::ValidateAll();
   if (!r.ok) {
     std::fprintf(stderr, "content error: %s\n", r.error.c_str());

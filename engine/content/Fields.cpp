@@ -1,12 +1,18 @@
 #include "engine/content/Fields.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 namespace content_detail {
 
 float Number(const Json& j, ReadContext& c) {
   if (!j.is_number()) c.Fail("expected a number");
-  return j.get<float>();
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    c.Fail("a number within the range of a float expected, not " + j.dump());
+  return static_cast<float>(d);
 }
 
 std::vector<float> Numbers(const Json& j, ReadContext& c, size_t minCount, size_t maxCount) {
@@ -34,6 +40,24 @@ bool RegisterType(const ComponentType* t) {
   return true;
 }
 
+namespace {
+const char* ArgName(MethodInfo::Arg a) {
+  switch (a) {
+    case MethodInfo::Arg::Bool: return "true or false";
+    case MethodInfo::Arg::Int: return "a whole number";
+    case MethodInfo::Arg::Float: return "a number";
+    case MethodInfo::Arg::String: return "a text";
+    case MethodInfo::Arg::Object: return "a reference";
+    default: return "nothing";
+  }
+}
+// Numbers serve int and float methods (an int one only within the int range).
+bool ArgFits(MethodInfo::Arg given, MethodInfo::Arg wanted, bool fitsInt) {
+  if (given == MethodInfo::Arg::Float) return wanted == MethodInfo::Arg::Float || (wanted == MethodInfo::Arg::Int && fitsInt);
+  return given == wanted;
+}
+}  // namespace
+
 void ReadBindings(const Json& j, std::vector<EventBinding>& out, ReadContext& c) {
   if (!j.is_array()) c.Fail("expected a list of bindings");
   out.clear();
@@ -44,6 +68,8 @@ void ReadBindings(const Json& j, std::vector<EventBinding>& out, ReadContext& c)
     if (!b.is_object() || !b.contains("target") || !b.contains("method"))
       c.Fail("a binding needs \"target\" and \"method\"");
     EventBinding* slot = &out[i];
+    MethodInfo::Arg given = MethodInfo::Arg::None;
+    bool fitsInt = true;
     for (auto it = b.begin(); it != b.end(); ++it) {
       auto sk = c.Enter(it.key());
       const std::string& k = it.key();
@@ -58,13 +84,20 @@ void ReadBindings(const Json& j, std::vector<EventBinding>& out, ReadContext& c)
         const Json& a = it.value();
         if (a.is_boolean()) {
           slot->arg.b = a.get<bool>();
+          given = MethodInfo::Arg::Bool;
         } else if (a.is_number()) {
-          slot->arg.f = a.get<float>();
-          slot->arg.i = a.is_number_integer() ? a.get<int>() : static_cast<int>(slot->arg.f);
+          slot->arg.f = Number(a, c);
+          // Saturated: a float beyond the int range has no int value (1e30 would be undefined).
+          const double d = a.get<double>();
+          fitsInt = d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max();
+          slot->arg.i = fitsInt ? static_cast<int>(d) : (d < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max());
+          given = MethodInfo::Arg::Float;
         } else if (a.is_string() && a.get<std::string>().rfind('@', 0) == 0) {
           ReadValue(a, slot->arg.object, c);
+          given = MethodInfo::Arg::Object;
         } else if (a.is_string()) {
           slot->arg.s = a.get<std::string>();
+          given = MethodInfo::Arg::String;
         } else {
           c.Fail("an argument is a bool, a number, a text or a reference");
         }
@@ -73,11 +106,14 @@ void ReadBindings(const Json& j, std::vector<EventBinding>& out, ReadContext& c)
       }
     }
     // Checked once the target exists: the method must be there.
-    c.Defer([slot, &c] {
+    c.Defer([slot, &c, given, fitsInt] {
       const MethodInfo* m = nullptr;
       if (!slot->FindReceiver(&m))
         c.Fail("no method \"" + slot->method + "\"" +
                (slot->component.empty() ? std::string() : " of " + slot->component) + " on the target");
+      // The argument must be what the method takes: a number for a bool method would call it with false.
+      if (m && slot->hasArg && m->arg != MethodInfo::Arg::None && !ArgFits(given, m->arg, fitsInt))
+        c.Fail("the method \"" + slot->method + "\" takes " + ArgName(m->arg) + ", not " + ArgName(given));
     });
   }
 }

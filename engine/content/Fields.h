@@ -1,6 +1,8 @@
 // Content fields of components and records: how each field type is read from JSON and copied by Instantiate.
 // Include in the .cpp that defines a component (ENGINE_DEFINE_COMPONENT); headers use ComponentMacros.h only.
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -46,7 +48,17 @@ template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Get(); };
 
 namespace content_detail {
+// A finite number that a float holds; anything else (1e39, overflowing to infinity) is a content error.
 float Number(const Json& j, ReadContext& c);
+template <class T>
+bool InRange(std::int64_t n) {
+  if constexpr (std::is_unsigned_v<T>) {
+    return n >= 0 && static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  } else {
+    return n >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+           n <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+  }
+}
 std::vector<float> Numbers(const Json& j, ReadContext& c, size_t minCount, size_t maxCount);
 // Binds a reference target once the tree is built: the object itself, its transform or one of its components.
 GameObject* DeferredTarget(const Json& j, ReadContext& c, std::string& ref);
@@ -82,9 +94,16 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     float f = content_detail::Number(j, c);
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer() && !j.is_number_unsigned()) c.Fail("expected a whole number");
-      v = j.get<T>();
+      // Out of range would wrap (4294967316 read as 20): refused instead.
+      const bool fits = j.is_number_unsigned()
+                            ? j.template get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                            : content_detail::InRange<T>(j.template get<std::int64_t>());
+      if (!fits)
+        c.Fail("a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max()) + " expected, not " + j.dump());
+      v = j.template get<T>();
     } else {
-      v = static_cast<T>(j.get<double>());
+      v = static_cast<T>(j.template get<double>());
       (void)f;
     }
   }
@@ -102,8 +121,19 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   static void Read(const Json& j, E& v, ReadContext& c) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
-      return;
+      const auto n = j.get<std::int64_t>();
+      if constexpr (NamedEnum<E>) {
+        for (auto& [name, value] : EnumNames<E>::Get())
+          if (static_cast<std::int64_t>(value) == n) {
+            v = static_cast<E>(value);
+            return;
+          }
+        c.Fail("unknown value " + std::to_string(n));
+      } else {
+        if (!content_detail::InRange<std::underlying_type_t<E>>(n)) c.Fail("unknown value " + std::to_string(n));
+        v = static_cast<E>(n);
+        return;
+      }
     }
     if constexpr (NamedEnum<E>) {
       if (j.is_string()) {

@@ -67,6 +67,17 @@ std::string MoveAside(const std::string& path) {
   }
   return target;
 }
+constexpr std::chrono::seconds kRetryEvery{5};
+
+// A store that failed to open may have left an empty file (and journal files) it created: a full disk would
+// otherwise keep a 0-byte store that reads as a first run.
+void RemoveEmptyLeftovers(const std::string& file) {
+  std::error_code ec;
+  for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+    const std::string f = file + side;
+    if (fs::is_regular_file(f, ec) && fs::file_size(f, ec) == 0) fs::remove(f, ec);
+  }
+}
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -77,6 +88,10 @@ struct PrefsStore::Impl {
   bool writeFailing = false;
   std::set<std::string, std::less<>> unsaved;  // keys whose last write failed
   bool clearUnsaved = false;                   // a DeleteAll failed: rewrite everything
+  // The file that could not be opened for writing (a read-only or full folder): what it holds was read, the
+  // run plays on in memory, and writes try the file again now and then.
+  std::string unwritable;
+  std::chrono::steady_clock::time_point nextRetry;
 
   // Opens and checks the file, loads every value. On failure leaves nothing open.
   Failure TryOpen(const std::string& file, std::string& why) {
@@ -102,15 +117,7 @@ struct PrefsStore::Impl {
       erase.emplace(*db, "DELETE FROM prefs WHERE key = ?1");
       clear.emplace(*db, "DELETE FROM prefs");
       values.clear();
-      SQLite::Statement all(*db, "SELECT key, value FROM prefs");
-      while (all.executeStep()) {
-        SQLite::Column v = all.getColumn(1);
-        std::string key = all.getColumn(0).getString();
-        if (v.isInteger()) values.emplace(std::move(key), v.getInt64());
-        else if (v.isFloat()) values.emplace(std::move(key), v.getDouble());
-        else if (v.isText()) values.emplace(std::move(key), v.getString());
-        // NULL and blobs are written by nobody we know; such rows are ignored.
-      }
+      LoadRows(*db, values);
       path = file;
       return Failure::None;
     } catch (const SQLite::Exception& e) {
@@ -119,6 +126,91 @@ struct PrefsStore::Impl {
       Reset();
       return Classify(code);
     }
+  }
+
+  static void LoadRows(SQLite::Database& from, std::map<std::string, Value, std::less<>>& into) {
+    SQLite::Statement all(from, "SELECT key, value FROM prefs");
+    while (all.executeStep()) {
+      SQLite::Column v = all.getColumn(1);
+      std::string key = all.getColumn(0).getString();
+      if (v.isInteger()) into.emplace(std::move(key), v.getInt64());
+      else if (v.isFloat()) into.emplace(std::move(key), v.getDouble());
+      else if (v.isText()) into.emplace(std::move(key), v.getString());
+      // NULL and blobs are written by nobody we know; such rows are ignored.
+    }
+  }
+
+  // What a file that cannot be written holds, read without writing anything next to it; false when it cannot
+  // be read either. Committed values may still sit in a -wal file a kill left: the pair is read from a copy
+  // in the temporary folder, or, when that cannot be written either, the file alone as it is.
+  static bool ReadWithoutWriting(const std::string& file, std::map<std::string, Value, std::less<>>& into) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0) return false;
+    const fs::path tmp = fs::temp_directory_path(ec) /
+                         ("inkbrawl-prefs-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    bool copied = !ec && fs::create_directory(tmp, ec) && !ec;
+    if (copied) {
+      fs::copy_file(file, tmp / "prefs.sqlite", ec);
+      copied = !ec;
+      if (copied && fs::exists(file + "-wal", ec)) {
+        fs::copy_file(file + "-wal", tmp / "prefs.sqlite-wal", ec);
+        copied = !ec;
+      }
+    }
+    bool ok = false;
+    try {
+      if (copied) {
+        SQLite::Database copy((tmp / "prefs.sqlite").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+        if (copy.tableExists("prefs")) {
+          LoadRows(copy, into);
+          ok = true;
+        }
+      } else {
+        // No locks and no journal files, which a read-only or full folder could not hold.
+        SQLite::Database ro("file:" + file + "?immutable=1",
+                            SQLite::OPEN_READONLY | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
+        if (ro.tableExists("prefs")) {
+          LoadRows(ro, into);
+          ok = true;
+        }
+      }
+    } catch (const SQLite::Exception&) {
+      ok = false;
+    }
+    if (!tmp.empty()) fs::remove_all(tmp, ec);
+    return ok;
+  }
+
+  // While the file cannot be written: try it again, at most every few seconds; when it opens, everything in
+  // memory is written to it (it then holds what the run holds).
+  bool RetryUnwritable(bool now_ = false) {
+    const auto now = std::chrono::steady_clock::now();
+    if (unwritable.empty() || (!now_ && now < nextRetry)) return false;
+    nextRetry = now + kRetryEvery;
+    auto kept = values;
+    const std::string file = unwritable;
+    std::string why;
+    Impl trial;
+    if (trial.TryOpen(file, why) != Failure::None) return false;
+    try {
+      SQLite::Transaction t(*trial.db);
+      trial.db->exec("DELETE FROM prefs");
+      for (const auto& [k, v] : kept) trial.Exec(*trial.put, &k, &v);
+      t.commit();
+    } catch (const SQLite::Exception&) {
+      return false;
+    }
+    // The trial's connection becomes this store's.
+    Reset();
+    db = std::move(trial.db);
+    put = std::move(trial.put);
+    erase = std::move(trial.erase);
+    clear = std::move(trial.clear);
+    trial.db.reset();
+    values = std::move(kept);
+    path = file;
+    Debug::Log("Prefs: saving to " + file + " works again");
+    return true;
   }
 
   void Reset() {
@@ -131,6 +223,7 @@ struct PrefsStore::Impl {
     writeFailing = false;
     unsaved.clear();
     clearUnsaved = false;
+    unwritable.clear();
   }
 
   // Binds and runs one write statement in its own implicit transaction. key is bound as ?1 unless null.
@@ -173,6 +266,18 @@ struct PrefsStore::Impl {
   // written again with the next write that works, so a passing lock or a freed disk loses nothing. A full
   // disk would fail every write: only the first failure of a run of them is logged.
   void Write(SQLite::Statement& st, const std::string* key, const Value* value) {
+    if (!unwritable.empty()) {
+      RetryUnwritable();  // on success the statements are the file's, and this write goes there too
+      if (!unwritable.empty()) {
+        try {
+          Exec(st, key, value);
+        } catch (const SQLite::Exception&) {
+        }
+        return;
+      }
+      // `st` was the memory store's: the write is in the file already, with everything else.
+      return;
+    }
     try {
       Exec(st, key, value);
       if (writeFailing) {
@@ -208,6 +313,7 @@ bool PrefsStore::Open(const std::string& file) {
   fs::path parent = fs::path(file).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
 
+  const bool existed = fs::exists(file, ec);
   std::string why;
   Failure f = s.TryOpen(file, why);
   if (f == Failure::None) return true;
@@ -221,12 +327,22 @@ bool PrefsStore::Open(const std::string& file) {
       why += "; could not move it aside";
     }
   }
-  Debug::LogError("Prefs: cannot use " + file + " (" + why + "); preferences are kept in memory for this run");
+  // One plain message: what was saved is read and played with, and saving is tried again as the run goes.
+  std::map<std::string, Value, std::less<>> saved;
+  const bool read = Impl::ReadWithoutWriting(file, saved);
+  if (!existed) RemoveEmptyLeftovers(file);
+  Debug::LogError("Prefs: cannot save to " + file + " (" + why + "); " +
+                  (read ? "the saved progress is read, but " : std::string()) +
+                  "new progress cannot be saved until the folder can be written");
   s.TryOpen(kMemory, why);
+  for (const auto& [k, v] : saved) s.Store(k, v);
+  s.unwritable = file;
+  s.nextRetry = std::chrono::steady_clock::now() + kRetryEvery;
   return false;
 }
 
 void PrefsStore::Close() { impl_->Reset(); }
+bool PrefsStore::TrySavingAgain() { return impl_->RetryUnwritable(true); }
 bool PrefsStore::isOpen() const { return impl_->db.has_value(); }
 std::string PrefsStore::path() const { return impl_->path; }
 

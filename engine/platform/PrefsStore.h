@@ -21,6 +21,8 @@ namespace engine {
 //   bool        HasKey(key)
 //   void        DeleteKey(key)
 //   void        DeleteAll()
+//   bool        TrySavingAgain()           a file that could not be written at Open is tried now (writes try it
+//                                          every few seconds by themselves); true once it holds the run's values
 //
 // A key holds one value of one type: the last Set wins, and reading it as another type gives the default
 // (SetString("a", "5") then GetInt("a", 0) is 0). Reads come from an in-memory copy loaded at open; every
@@ -28,7 +30,9 @@ namespace engine {
 // Set returns, whatever happens to the process or the machine afterwards. A write that fails (file locked by
 // another writer, disk full) is logged once, the value still serves this run, and it is saved with the next
 // write that works. One process owns the file: changes made by another process after Open
-// are not seen until the next Open.
+// are not seen until the next Open. A file that cannot be opened for writing (read-only or full folder) is
+// read without writing beside it, the run plays on in memory with one logged error, and writes try the file
+// again every few seconds; no empty store is left behind.
 //
 // Made with no path (as a runtime service), the store opens <Paths::persistentDataPath()>/prefs.sqlite on
 // first use.
@@ -43,6 +47,7 @@ class PrefsStore : public Service {
 
   bool Open(const std::string& path);  // false when the file could not be used and an in-memory store serves
   void Close();
+  bool TrySavingAgain();
   bool isOpen() const;
   std::string path() const;
 

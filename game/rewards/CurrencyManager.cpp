@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/studio/PrefKeys.h"
+#include "game/common/SaturatingInt.h"
 
 ENGINE_DEFINE_COMPONENT(CurrencyManager) {
   f.Field("currencyText", &CurrencyManager::currencyText)
@@ -51,13 +52,13 @@ void CurrencyManager::setCurrentCoins(int coins) {
 void CurrencyManager::Store() { Prefs::SetInt(PrefKeys::Coins, _currentCoins); }
 
 void CurrencyManager::AddCoins(int amountToAdd) {
-  setCurrentCoins(_currentCoins + amountToAdd);
+  setCurrentCoins(saturating::Add(_currentCoins, amountToAdd));
   Store();
   UpdateCoinsUI();
 }
 
 void CurrencyManager::SubstractCoins(int amountToAdd) {
-  setCurrentCoins(_currentCoins - amountToAdd);
+  setCurrentCoins(saturating::Sub(_currentCoins, amountToAdd));
   Store();
   UpdateCoinsUI();
 }

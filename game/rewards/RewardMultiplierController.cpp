@@ -1,5 +1,7 @@
 #include "game/rewards/RewardMultiplierController.h"
 
+#include "game/common/SaturatingInt.h"
+
 #include "engine/content/Fields.h"
 #include "engine/tween/EaseNames.h"
 #include "engine/tween/Tweens.h"
@@ -91,7 +93,7 @@ void RewardMultiplierController::ShowRewardButton() {
     reward = level->levelReward;
   }
   if (multiplierText) multiplierText->text = multiplierTextInit + "x" + std::to_string(rewardMultiplier);
-  if (rewardText) rewardText->text = "+" + std::to_string(rewardMultiplier * reward);
+  if (rewardText) rewardText->text = "+" + std::to_string(GetCurrency());
   if (rewardMultiplier == kMediumMultiplier) SetMediumMultiplierLook();
   if (rewardMultiplier > kMediumMultiplier) SetLargeMultiplierLook();
   AnimatedOpacity();

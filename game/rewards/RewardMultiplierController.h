@@ -14,6 +14,7 @@
 #include "engine/tween/Ease.h"
 #include "game/common/ICoinsButton.h"
 #include "game/rewards/RewardedButtonLook.h"
+#include "game/common/SaturatingInt.h"
 
 namespace engine {
 class Image;
@@ -65,7 +66,7 @@ class RewardMultiplierController : public engine::Behaviour, public ICoinsButton
   void Start() override;
 
   engine::Transform* GetCoinPosition() override;
-  int GetCurrency() override { return rewardMultiplier * reward; }
+  int GetCurrency() override { return saturating::Mul(rewardMultiplier, reward); }
   void DisableButton() override;
 
   void CacheDefaultColors();

@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelNumbering.h"
 #include "game/flow/LevelView.h"
+#include "game/common/SaturatingInt.h"
 
 ENGINE_DEFINE_COMPONENT(LevelsBarManager) {
   f.Field("completedLevelColor", &LevelsBarManager::completedLevelColor)
@@ -37,7 +38,7 @@ int LevelsBarManager::FirstLevelOfBar(int shownLevel) {
 int LevelsBarManager::SlotOfLevel(int level, int count) {
   if (count <= 0) return 0;
   // Shown level a + 1 is a advances from the first level; the level loop's numbering replays them.
-  return LevelNumbering::Replay(level + 1, count).slot;
+  return LevelNumbering::Replay(saturating::Add(level, 1), count).slot;
 }
 
 int LevelsBarManager::GetCurrentLevelRange() {
@@ -51,7 +52,7 @@ void LevelsBarManager::Build() {
   GameManager* gm = GameManager::get();
   const int count = gm ? static_cast<int>(gm->levels.size()) : 0;
   for (int i = 0; i < kBubbles; ++i) {
-    const int a = first + i;
+    const int a = saturating::Add(first, i);
     if (a >= currentRealLevel && count > 0) {
       const LevelView* level = gm->levels[static_cast<size_t>(SlotOfLevel(a, count))].get();
       const int multiplier = level ? level->levelRewardMultiplier : 0;
@@ -60,7 +61,7 @@ void LevelsBarManager::Build() {
       if (multiplier == kSpecialMultiplier)
         if (auto* icon = At(specialLevelIcons, i)) icon->SetActive(true);
     }
-    if (auto* text = At(levelTexts, i)) text->text = std::to_string(a + 1);
+    if (auto* text = At(levelTexts, i)) text->text = std::to_string(saturating::Add(a, 1));
     engine::Image* bubble = At(levelBubbles, i);
     if (!bubble) continue;
     if (a < currentRealLevel) bubble->color = completedLevelColor;

@@ -46,6 +46,7 @@ class Probe : public Behaviour {
   std::string calledWith;
   void Receive(int v) { received = v; }
   void Named(std::string s) { calledWith = s; }
+  void Toggle(bool b) { flag = b; }
 };
 ENGINE_DEFINE_COMPONENT(Probe) {
   f.Field("flag", &Probe::flag)
@@ -63,7 +64,8 @@ ENGINE_DEFINE_COMPONENT(Probe) {
       .Field("asset", &Probe::asset)
       .Field("onHit", &Probe::onHit)
       .Method("Receive", &Probe::Receive)
-      .Method("Named", &Probe::Named);
+      .Method("Named", &Probe::Named)
+      .Method("Toggle", &Probe::Toggle);
 }
 
 class ContentLoaderTest : public ::testing::Test {
@@ -234,7 +236,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                 "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                 "0000000000000000000000000000000000000000000000000000000000000000000" R"(}]})",
-                "/components/0/count", "number overflow"}),
+                "/components/0/count", "number overflow"},
+        BadCase{"int_beyond_32_bits", R"({"components": [{"type": "Probe", "count": 4294967316}]})",
+                "/components/0/count", "a whole number from -2147483648 to 2147483647"},
+        BadCase{"int_one_past_the_top", R"({"components": [{"type": "Probe", "count": 2147483648}]})",
+                "/components/0/count", "a whole number from"},
+        BadCase{"float_to_infinity", R"({"components": [{"type": "Probe", "speed": 1e39}]})", "/components/0/speed",
+                "within the range of a float"},
+        BadCase{"scale_to_infinity", R"({"transform": {"scale": [1e39, 1, 1]}})", "/transform/scale",
+                "within the range of a float"},
+        BadCase{"enum_number_without_a_name", R"({"components": [{"type": "Probe", "mood": 2}]})",
+                "/components/0/mood", "unknown value 2"},
+        BadCase{"number_for_a_bool_method",
+                R"({"components": [{"type": "Probe", "onHit": [{"target": "@", "method": "Toggle", "arg": 1}]}]})",
+                "/components/0/onHit/0", "takes true or false, not a number"},
+        BadCase{"text_for_an_int_method",
+                R"({"components": [{"type": "Probe", "onHit": [{"target": "@", "method": "Receive", "arg": "x"}]}]})",
+                "/components/0/onHit/0", "takes a whole number, not a text"},
+        BadCase{"number_beyond_int_for_an_int_method",
+                R"({"components": [{"type": "Probe", "onHit": [{"target": "@", "method": "Receive", "arg": 1e30}]}]})",
+                "/components/0/onHit/0", "takes a whole number, not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Nesting deeper than any content needs is a content error, not a stack overflow, in the parser and the loader.

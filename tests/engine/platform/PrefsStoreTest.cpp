@@ -267,7 +267,7 @@ TEST(PrefsStore, UnusablePathFallsBackToMemory) {
   LogCapture log;
   PrefsStore s;
   EXPECT_FALSE(s.Open(file));
-  EXPECT_TRUE(log.ContainsPrefix("Prefs: cannot use " + file));
+  EXPECT_TRUE(log.ContainsPrefix("Prefs: cannot save to " + file));
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_TRUE(CorruptCopies(dir).empty());
   s.SetInt("Coins", 4);

@@ -1,6 +1,8 @@
 // The coin balance in the preference store, the first-run grant and the counter's pulse.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -70,6 +72,25 @@ TEST(CurrencyManager, AddAndSubtractWriteTheBalanceAtOnce) {
   c->AddCoins(25);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), 20);
   EXPECT_EQ(c->currencyText->text, "20");
+}
+
+// A stored balance at the ends of int (a tampered or very old save) neither wraps to the other end nor pays less.
+TEST(CurrencyManager, ABalanceAtTheEndsOfIntStopsThereInsteadOfWrapping) {
+  struct Case {
+    int stored, change, expected;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  for (const Case& k : {Case{kMax, 10, kMax}, Case{kMax - 5, 10, kMax}, Case{kMin, -10, kMin}, Case{kMin + 3, -10, kMin}}) {
+    SCOPED_TRACE(std::to_string(k.stored) + " + " + std::to_string(k.change));
+    World w;
+    Prefs::SetInt(PrefKeys::InitialCurrencyAdded, 1);
+    Prefs::SetInt(PrefKeys::Coins, k.stored);
+    CurrencyManager* c = MakeCounter(50);
+    if (k.change >= 0) c->AddCoins(k.change);
+    else c->SubstractCoins(-k.change);
+    EXPECT_EQ(c->currentCoins(), k.expected);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Coins, 0), k.expected);
+  }
 }
 
 TEST(CurrencyManager, TwoAddsInOneFramePulseOnceAndShowTheFinalBalance) {

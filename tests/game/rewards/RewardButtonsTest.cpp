@@ -1,6 +1,8 @@
 // The results screen's two coin buttons on the real HUD, and the rewarded-button look.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
@@ -68,6 +70,14 @@ TEST(RewardButtons, MultiplierThreeReadsX3AndPaysTheRewardTimesThree) {
   w.RunSeconds(1.2f);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentFakeLevel, 1), 2);
   EXPECT_EQ(w.paid(), 60);
+}
+
+// A reward near the top of int times the multiplier pays and shows the most an int holds, never a negative sum.
+TEST(RewardButtons, AHugeRewardTimesTheMultiplierStopsAtTheTopOfInt) {
+  ResultsScreen w(std::numeric_limits<int>::max() / 2, 3);
+  ASSERT_NE(w.multiplier, nullptr);
+  EXPECT_EQ(w.multiplier->GetCurrency(), std::numeric_limits<int>::max());
+  EXPECT_EQ(w.multiplier->rewardText->text, "+" + std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST(RewardButtons, PlainButtonFadesInAfterOneSecondAndPaysTheRewardAlone) {

@@ -1,6 +1,8 @@
 // The level bar of the real HUD for shown levels 5, 6 and 23 of the twenty-two shipped levels.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tweens.h"
@@ -81,3 +83,15 @@ TEST(LevelsBar, ShownLevelAfterTheLastTemplateTakesIconsFromTheTemplatesAfterThe
 }
 
 }  // namespace
+
+// A stored level at the top of int (a tampered save) shows the bar without wrapping to negative numbers.
+TEST(LevelsBar, AStoredLevelAtTheTopOfIntShowsNoNegativeNumbers) {
+  Bar w(std::numeric_limits<int>::max());
+  ASSERT_NE(w.bar, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(w.Text(i).find('-'), std::string::npos) << w.Text(i);
+    EXPECT_FALSE(w.Text(i).empty());
+  }
+  EXPECT_GE(LevelsBarManager::SlotOfLevel(std::numeric_limits<int>::max(), 10), 0);
+  EXPECT_LT(LevelsBarManager::SlotOfLevel(std::numeric_limits<int>::max(), 10), 10);
+}
