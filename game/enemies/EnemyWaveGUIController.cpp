@@ -77,8 +77,14 @@ void EnemyWaveGUIController::ActivateLastSecondsEffect() {
 void EnemyWaveGUIController::UpdateWaveLabel() {
   if (waveLabelText)
     waveLabelText->text = isFinalWave ? std::string("FINAL WAVE") : "WAVE " + std::to_string(currentWave + 1);
-  engine::Tweens::Complete(transform());
-  engine::Tweens::Scale(transform(), Vector3::one() * kLabelPulse, kLabelPulseSeconds)
+  // The pill pulses, not this full-screen object: scaled about the screen's centre it threw the pill off the
+  // top for the pulse. A pill still growing in needs no pulse on top.
+  engine::GameObject* panel = globalPanel.get();
+  if (!panel || (panelTween_ && panelTween_.IsActive())) return;
+  engine::Transform* t = panel->transform();
+  engine::Tweens::Complete(t);
+  t->setLocalScale(panelScale_);
+  engine::Tweens::Scale(t, Vector3::one() * kLabelPulse, kLabelPulseSeconds)
       .SetRelative()
       .SetLoops(2, engine::LoopType::Yoyo);
 }

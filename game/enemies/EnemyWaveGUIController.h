@@ -22,7 +22,7 @@ class Text;
 //   HideWaveIncoming()                       after 0.3 s the panel shrinks over 0.3 s and hides
 //   ShowEnemyWaveIncoming()                  shows the panel (grows from zero) unless it is shown
 //   UpdateCounterText()                      the counter and fill (every frame); reports the end once
-//   UpdateWaveLabel()                        the label, with a short pulse of the display
+//   UpdateWaveLabel()                        the label, with a short pulse of the pill
 //   ActivateLastSecondsEffect()              the counter pulses red for ever
 class EnemyWaveGUIController : public engine::Behaviour {
   ENGINE_COMPONENT(EnemyWaveGUIController, engine::Behaviour)

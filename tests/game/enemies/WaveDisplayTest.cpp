@@ -101,3 +101,18 @@ TEST(WaveDisplayTest, HidingShrinksThePanelAwayAfterADelay) {
   s.Run(0.5f);
   EXPECT_NEAR(s.d->globalPanel->transform()->localScale().x, 1.f, 1e-3f);
 }
+
+// A new wave's pulse grows the pill in place: the display's own full-screen object keeps its size (scaled about
+// the screen's centre it carried the pill off the top of the screen), and the pill is back to its size after.
+TEST(WaveDisplayTest, TheNextWavesPulseGrowsThePillNotTheWholeDisplay) {
+  DisplayWorld s;
+  s.d->StartWatch(5.f, 0, false);
+  s.Run(0.5f);
+  s.d->StartWatch(5.f, 1, false);
+  s.Run(0.05f);
+  EXPECT_NEAR(s.d->transform()->localScale().x, 1.f, 1e-3f);
+  EXPECT_GT(s.d->globalPanel->transform()->localScale().x, 1.05f) << "the pill pulses";
+  s.Run(0.3f);
+  EXPECT_NEAR(s.d->transform()->localScale().x, 1.f, 1e-3f);
+  EXPECT_NEAR(s.d->globalPanel->transform()->localScale().x, 1.f, 1e-3f);
+}
