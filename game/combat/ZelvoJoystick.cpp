@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -88,12 +89,23 @@ bool ZelvoJoystick::OverEnemyOrDestroyable(Vector2 screen) const {
               .empty();
 }
 
+// The HUD's buttons keep their taps; a world-space canvas is part of the scene (a random box's icon disc), and a
+// press on it is a press on that object, which must still steer.
+bool ZelvoJoystick::OverScreenUi(int fingerId) {
+  engine::EventSystem* es = engine::EventSystem::current();
+  const engine::PointerEventData* pointer = es ? es->GetPointer(fingerId) : nullptr;
+  engine::GameObject* hit = pointer ? pointer->pointerCurrentRaycast.get() : nullptr;
+  if (!hit) return false;
+  const engine::Canvas* canvas = hit->GetComponentInParent<engine::Canvas>(true);
+  return !canvas || canvas->renderMode != engine::Canvas::RenderMode::WorldSpace;
+}
+
 void ZelvoJoystick::Update() {
   DetectHold();
   if (engine::Input::touchCount() > 0 && !dragging) {
     const engine::Touch first = engine::Input::GetTouch(0);
     const bool start = first.phase == engine::TouchPhase::Began || (longPress && isOverObject);
-    if (start && !engine::EventSystem::IsPointerOverGameObject(first.fingerId)) {
+    if (start && !OverScreenUi(first.fingerId)) {
       if (OverEnemyOrDestroyable(first.position) && !isOverObject) {
         isOverObject = true;
         return;

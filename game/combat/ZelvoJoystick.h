@@ -57,4 +57,6 @@ class ZelvoJoystick : public engine::Behaviour, public IPlayJoystick {
   void StopSteering();
   void PlaceAtRest();
   bool OverEnemyOrDestroyable(engine::Vector2 screen) const;
+  // True when the finger is over screen-space UI (world-space canvases belong to their scene objects).
+  static bool OverScreenUi(int fingerId);
 };

@@ -100,6 +100,37 @@ TEST_F(Control, ATouchStartingOnAnEnemyStartsTheJoystickOnlyAfterTheHold) {
   EXPECT_NEAR((container->anchoredPosition() - (onEnemy + Vector2(3, 0))).magnitude(), 0.f, 1e-2f);
 }
 
+// A press on a crate or grass block (the "Destroyable" layer) held still past the hold steers like one on an
+// enemy: the player cannot always find bare floor to press on.
+// The random box carries a world-space canvas (its icon disc) whose images take raycasts: the press lands on that
+// UI, which kept the joystick from ever starting there.
+TEST_F(Control, AStillPressOnADestroyableStartsTheJoystickAfterTheHold) {
+  w.MainCamera();
+  EventSystem::Get();
+  GameObject* crate = GameObject::Create("Crate");
+  crate->setLayer(LayerMask::NameToLayer("Destroyable"));
+  crate->transform()->setPosition({0, 0.5f, 3});
+  crate->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  GameObject* disc = GameObject::CreateWith<RectTransform>("Disc", crate->transform());
+  disc->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  auto* discRect = static_cast<RectTransform*>(disc->transform());
+  discRect->setSizeDelta({2, 2});
+  discRect->setLocalPosition({0, 0, 0});
+  disc->AddComponent<Image>();  // takes raycasts, as the box's does
+  js->InitJoystick();
+  w.Steps(1);
+  const Vector2 onCrate = w.ScreenOf({0, 0.5f, 3});
+  w.input.Down(onCrate);
+  w.Steps(1);
+  EXPECT_TRUE(js->isOverObject);
+  EXPECT_FALSE(js->dragging);
+  w.Seconds(0.3f);
+  EXPECT_TRUE(js->dragging) << "held past the hold";
+  w.input.Move(onCrate + Vector2(50, 0));
+  w.Steps(1);
+  EXPECT_GT(knob->value().x, 0.1f) << "and it steers";
+}
+
 TEST_F(Control, ATouchStartingOnTheUiNeverStartsTheJoystick) {
   EventSystem::Get();
   GameObject* button = GameObject::CreateWith<RectTransform>("Button", container->parent());
