@@ -314,6 +314,9 @@ bool PrefsStore::Open(const std::string& file) {
   if (!parent.empty()) fs::create_directories(parent, ec);
 
   const bool existed = fs::exists(file, ec);
+  // SQLite takes an empty file for a new database: say so, since it reads as a first run.
+  if (existed && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0)
+    Debug::LogError("Prefs: " + file + " is empty (0 bytes); a fresh store is started in its place");
   std::string why;
   Failure f = s.TryOpen(file, why);
   if (f == Failure::None) return true;

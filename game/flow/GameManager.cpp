@@ -1,7 +1,9 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneSingleton.h"
 #include "engine/content/Fields.h"
@@ -66,6 +68,22 @@ LevelProgress GameManager::StoredProgress() {
           Prefs::GetInt(PrefKeys::RealLevel, 0)};
 }
 
+bool GameManager::StoredLevelReadable() {
+  constexpr int kNotAnInt = std::numeric_limits<int>::min();
+  bool readable = true;
+  for (const auto& [key, lowest] : {std::pair<const char*, int>{PrefKeys::CurrentFakeLevel, 1},
+                                    {PrefKeys::CurrentLevel, 0}, {PrefKeys::RealLevel, 0}}) {
+    if (!Prefs::HasKey(key)) continue;
+    const int v = Prefs::GetInt(key, kNotAnInt);
+    if (v != kNotAnInt && v >= lowest) continue;
+    readable = false;
+    engine::Debug::LogError(std::string("GameManager: the stored \"") + key + "\" is " +
+                            (v == kNotAnInt ? std::string("not a whole number") : std::to_string(v)) +
+                            "; the first level is played and the stored value is kept");
+  }
+  return readable;
+}
+
 void GameManager::Store(const LevelProgress& p) {
   Prefs::SetInt(PrefKeys::CurrentLevel, p.slot);
   Prefs::SetInt(PrefKeys::CurrentFakeLevel, p.shown);
@@ -101,12 +119,15 @@ void GameManager::LoadLevel() {
     engine::Debug::LogError("GameManager: the level list is empty; no level is created");
     return;
   }
-  RepairLevelIndices(n, engine::kApplicationVersion);
-  const LevelProgress stored = StoredProgress();
+  // A stored level that cannot be read plays the first level, and nothing here writes over what a later
+  // version might still read.
+  const bool readable = StoredLevelReadable();
+  if (readable) RepairLevelIndices(n, engine::kApplicationVersion);
+  const LevelProgress stored = readable ? StoredProgress() : LevelProgress{1, 0, 0};
   progress = {stored.shown, LevelNumbering::Wrap(stored.slot, n), std::max(0, stored.real)};
   levelLoop = progress.real / n;
   // Slot 0 reached again after the first pass: the introductory level is played only once.
-  if (progress.slot <= 0 && levelLoop > 0) {
+  if (readable && progress.slot <= 0 && levelLoop > 0) {
     Prefs::SetInt(PrefKeys::CurrentLevel, 1);
     progress.real = LevelNumbering::Next(progress.real);
     Prefs::SetInt(PrefKeys::RealLevel, progress.real);

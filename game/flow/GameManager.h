@@ -85,6 +85,8 @@ class GameManager : public engine::Behaviour {
   void LoadLevel();
   // The level preference keys are read and written here only.
   static LevelProgress StoredProgress();
+  // False (each fault logged) when a stored level key is not a whole number or below its first value.
+  static bool StoredLevelReadable();
   static void Store(const LevelProgress& p);
   void StoreNextIndices();
   void HandleDeveloperKeys();

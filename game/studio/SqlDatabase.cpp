@@ -1,5 +1,8 @@
 #include "game/studio/SqlDatabase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -20,6 +23,16 @@ struct SqlDatabase::Impl {
 };
 
 namespace {
+
+// fsync of a file or a folder; false when it cannot be opened or synced.
+bool SyncPath(const std::string& path, bool folder) {
+  const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 
 std::string Quoted(const std::string& identifier) {
   std::string out = "\"";
@@ -70,6 +83,13 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& error
     error = "cannot copy " + from + " to " + side + ": " + ec.message();
     return false;
   }
+  // On disk before it takes the working copy's name, and the new name on disk with its folder: a power cut
+  // then leaves either the old copy or the whole new one.
+  if (!SyncPath(side, false)) {
+    error = "cannot sync " + side;
+    fs::remove(side, ec);
+    return false;
+  }
   SqlDatabase::RemoveFiles(to);
   fs::rename(side, to, ec);
   if (ec) {
@@ -77,6 +97,7 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& error
     fs::remove(side, ec);
     return false;
   }
+  SyncPath(target.has_parent_path() ? target.parent_path().string() : std::string("."), true);
   return true;
 }
 

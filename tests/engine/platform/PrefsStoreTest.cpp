@@ -7,6 +7,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/core/Debug.h"
@@ -258,6 +259,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreDamaged,
                            for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return n;
                          });
+
+// SQLite takes an empty file for a new database: the store says so rather than start over in silence.
+TEST(PrefsStore, AnEmptyFileIsReplacedWithALoggedError) {
+  TempDir dir;
+  const std::string file = dir / "prefs.sqlite";
+  std::ofstream(file).flush();
+  ASSERT_EQ(fs::file_size(file), 0u);
+  LogCapture log;
+  PrefsStore s(file);
+  EXPECT_TRUE(log.Contains("Prefs: " + file + " is empty (0 bytes); a fresh store is started in its place"));
+  s.SetInt("Coins", 3);
+  EXPECT_EQ(PrefsStore(file).GetInt("Coins"), 3);
+}
 
 // A path SQLite cannot open at all (here: a folder) is left untouched; the run keeps its prefs in memory.
 TEST(PrefsStore, UnusablePathFallsBackToMemory) {

@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -117,6 +119,36 @@ TEST(GameManagerLoad, CreatesTheTemplateOfTheStoredIndices) {
     EXPECT_EQ(gm->levelLoop, c.loop);
     EXPECT_EQ(gm->IsFirstLoop(), c.loop == 0);
     EXPECT_EQ(gm->currentState, GameState::Menu);
+  }
+}
+
+// A stored level of the wrong type or below its first value plays the first level, says which key is wrong,
+// and leaves the stored value as it was (a later version may still read it).
+TEST(GameManagerLoad, AStoredLevelThatCannotBeReadPlaysTheFirstLevelAndIsKept) {
+  struct Case {
+    const char* key;
+    std::function<void()> store;
+    std::function<bool()> kept;
+    const char* said;
+  };
+  const Case cases[] = {
+      {PrefKeys::CurrentFakeLevel, [] { Prefs::SetString(PrefKeys::CurrentFakeLevel, "4"); },
+       [] { return Prefs::GetString(PrefKeys::CurrentFakeLevel) == "4"; }, "not a whole number"},
+      {PrefKeys::CurrentLevel, [] { Prefs::SetInt(PrefKeys::CurrentLevel, -3); },
+       [] { return Prefs::GetInt(PrefKeys::CurrentLevel, 0) == -3; }, "-3"},
+      {PrefKeys::RealLevel, [] { Prefs::SetFloat(PrefKeys::RealLevel, 4.5f); },
+       [] { return Prefs::GetFloat(PrefKeys::RealLevel, 0.f) == 4.5f; }, "not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    FlowTestWorld w;
+    StoreIndices(4, 3, 3);
+    c.store();
+    engine::LogCapture log;
+    w.LoadGameScene();
+    EXPECT_EQ(LevelName(), "Level01");
+    EXPECT_TRUE(log.ContainsPrefix(std::string("GameManager: the stored \"") + c.key + "\" is " + c.said));
+    EXPECT_TRUE(c.kept()) << "the stored value is not overwritten";
   }
 }
 
