@@ -16,8 +16,41 @@ Vector3 BodyVelocity(const ColliderSlot* c) { return c->owner ? c->owner->preSte
 
 }  // namespace
 
+uint32_t PhysicsWorldImpl::NewPair() {
+  if (freePairs.empty()) {
+    pairPool.emplace_back();
+    return static_cast<uint32_t>(pairPool.size() - 1);
+  }
+  uint32_t slot = freePairs.back();
+  freePairs.pop_back();
+  PairState& st = pairPool[slot];
+  st.lo = nullptr;
+  st.hi = nullptr;
+  st.loBody = nullptr;
+  st.hiBody = nullptr;
+  st.trigger = false;
+  st.alive = true;
+  st.firstStamp = st.lastStamp = 0;
+  st.contacts.clear();  // keeps its capacity
+  st.impulse = st.relativeVelocity = Vector3::zero();
+  return slot;
+}
+
+void PhysicsWorldImpl::EndPair(uint32_t slot) {
+  PairState& st = pairPool[slot];
+  st.alive = false;
+  st.contacts.clear();
+  st.impulse = Vector3::zero();
+  endedPairs.push_back(slot);
+}
+
 void PhysicsWorldImpl::CollectContacts() {
   ++stamp;
+  // Pairs that ended are reused once no delivery can still hold their events (not from inside a callback).
+  if (deliveryDepth == 0) {
+    freePairs.insert(freePairs.end(), endedPairs.begin(), endedPairs.end());
+    endedPairs.clear();
+  }
   ColliderSlot *lastLo = nullptr, *lastHi = nullptr;
   PairState* current = nullptr;
   int n = dispatcher.getNumManifolds();
@@ -54,16 +87,19 @@ void PhysicsWorldImpl::CollectContacts() {
       if (lo != lastLo || hi != lastHi) {  // points of one manifold mostly share their pair
         lastLo = lo;
         lastHi = hi;
-        auto [it, fresh] = pairs.try_emplace(PairKey{lo->seq, hi->seq});
-        if (fresh) {
-          it->second = std::make_shared<PairState>();
-          it->second->lo = lo->collider;
-          it->second->hi = hi->collider;
-          it->second->firstStamp = stamp;
+        PairKey key{lo->seq, hi->seq};
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+        if (it == pairs.end() || it->key != key) {
+          uint32_t slot = NewPair();
+          PairState& fresh = pairPool[slot];
+          fresh.lo = lo->collider;
+          fresh.hi = hi->collider;
+          fresh.firstStamp = stamp;
           ++lo->pairCount;
           ++hi->pairCount;
+          it = pairs.insert(it, PairEntry{key, slot});
         }
-        current = it->second.get();
+        current = &pairPool[it->slot];
       }
       PairState& st = *current;
       if (st.lastStamp != stamp) {
@@ -91,45 +127,35 @@ void PhysicsWorldImpl::CollectContacts() {
 
   // Events in key order: pairs that ended, then new ones, then lasting ones.
   events.clear();
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    PairState& st = *it->second;
-    if (st.lastStamp != stamp) {
-      st.alive = false;
-      st.contacts.clear();
-      for (auto* side : {st.lo.get(), st.hi.get()})
-        if (side && side->slot_) --side->slot_->pairCount;
-      events.push_back({ContactEvent::Exit, std::move(it->second)});
-      it = pairs.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& [key, st] : pairs)
-    if (st->firstStamp == stamp) events.push_back({ContactEvent::Enter, st});
-  for (auto& [key, st] : pairs)
-    if (st->firstStamp != stamp) events.push_back({ContactEvent::Stay, st});
+  auto ended = std::remove_if(pairs.begin(), pairs.end(), [&](const PairEntry& e) {
+    PairState& st = pairPool[e.slot];
+    if (st.lastStamp == stamp) return false;
+    for (auto* side : {st.lo.get(), st.hi.get()})
+      if (side && side->slot_) --side->slot_->pairCount;
+    EndPair(e.slot);
+    events.push_back({ContactEvent::Exit, &st});
+    return true;
+  });
+  pairs.erase(ended, pairs.end());
+  for (const PairEntry& e : pairs)
+    if (pairPool[e.slot].firstStamp == stamp) events.push_back({ContactEvent::Enter, &pairPool[e.slot]});
+  for (const PairEntry& e : pairs)
+    if (pairPool[e.slot].firstStamp != stamp) events.push_back({ContactEvent::Stay, &pairPool[e.slot]});
 }
 
 void PhysicsWorldImpl::EraseColliderPairs(ColliderSlot& c, std::vector<ContactEvent>* exits) {
   if (c.pairCount == 0) return;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    if (it->first.first != c.seq && it->first.second != c.seq) {
-      ++it;
-      continue;
-    }
-    PairState& st = *it->second;
-    st.alive = false;
+  // The Exit points at the ended slot: events of this step still holding the pair see it dead.
+  auto ended = std::remove_if(pairs.begin(), pairs.end(), [&](const PairEntry& e) {
+    if (e.key.first != c.seq && e.key.second != c.seq) return false;
+    PairState& st = pairPool[e.slot];
     for (auto* side : {st.lo.get(), st.hi.get()})
       if (side && side->slot_ && side->slot_ != &c) --side->slot_->pairCount;
-    if (exits) {
-      // The Exit carries its own copy: events of this step still holding the pair must see it dead.
-      auto ended = std::make_shared<PairState>(st);
-      ended->contacts.clear();
-      ended->impulse = Vector3::zero();
-      exits->push_back({ContactEvent::Exit, std::move(ended)});
-    }
-    it = pairs.erase(it);
-  }
+    EndPair(e.slot);
+    if (exits) exits->push_back({ContactEvent::Exit, &st});
+    return true;
+  });
+  pairs.erase(ended, pairs.end());
   c.pairCount = 0;
 }
 

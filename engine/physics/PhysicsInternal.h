@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -113,8 +112,9 @@ struct BodySlot {
   bool dynamic() const { return !kinematic; }
 };
 
-// A touching pair of colliders, keyed by registration order (lo < hi). Shared with the events of a step, which
-// see `alive` turn false when the pair ends before they are delivered.
+// A touching pair of colliders, keyed by registration order (lo < hi). The events of a step point at it and
+// see `alive` turn false when the pair ends before they are delivered; an ended pair's slot keeps its state
+// until the next step's collection, so an Exit can still read it.
 using PairKey = std::pair<uint64_t, uint64_t>;
 struct PairState {
   Ref<Collider> lo, hi;
@@ -130,7 +130,15 @@ struct PairState {
 
 struct ContactEvent {
   enum Kind { Exit, Enter, Stay } kind;
-  std::shared_ptr<PairState> pair;
+  PairState* pair;
+};
+
+// Touching pairs sorted by key (events go out in key order), each naming its slot in a pool that is reused:
+// no allocation per pair once the pool and the list have grown.
+struct PairEntry {
+  PairKey key;
+  uint32_t slot;
+  bool operator<(const PairKey& k) const { return key < k; }
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -169,7 +177,12 @@ struct PhysicsWorldImpl {
   uint64_t stepsSinceQuerySync = 0;
   float fixedDt = 0.02f;
 
-  std::map<PairKey, std::shared_ptr<PairState>> pairs;
+  std::vector<PairEntry> pairs;
+  std::deque<PairState> pairPool;    // stable addresses
+  std::vector<uint32_t> freePairs;   // ready for reuse
+  std::vector<uint32_t> endedPairs;  // still readable by this step's events
+  uint32_t NewPair();
+  void EndPair(uint32_t slot);
   int deliveryDepth = 0;
   std::deque<Collision> scratch;  // one per nesting level of deliveries (stable addresses)
   uint32_t stamp = 0;
