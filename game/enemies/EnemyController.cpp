@@ -99,6 +99,8 @@ engine::Routine EnemyController::WaveSequence() {
     if (auto* d = display.get()) d->StartWatch(static_cast<float>(seconds), i, i == n - 1);
     co_await engine::Wait::Seconds(static_cast<float>(seconds));
     co_await engine::Wait::Until(countdownOver);
+    // A level already decided spawns no more waves and restarts no countdown behind the results.
+    if (GameManager* gm = GameManager::get(); gm && gm->currentState == GameState::Results) break;
     SpawnEnemies(i);
   }
   if (auto* d = display.get()) d->HideWaveIncoming();

@@ -13,6 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/combat/ZelvoJoystick.h"
+#include "game/enemies/EnemyWaveGUIController.h"
 #include "game/common/Shown.h"
 #include "game/fx/FxManager.h"
 #include "game/rewards/NoThanksController.h"
@@ -44,6 +45,8 @@ void HudResults::Show(bool win) {
   }
   SetShown(h.pauseButton, false);
   SetShown(h.tapToStartPanel, false);
+  // The wave pill belongs to the fight: left up, it shows dimmed behind the results card.
+  if (EnemyWaveGUIController* waves = h.enemyWaveGUIController.get()) SetShown(waves->globalPanel, false);
   if (engine::Image* fader = h.backgroundFader.get()) {
     const float alpha = fader->color.a > 0.f ? fader->color.a : 1.f;
     fader->color = fader->color.WithAlpha(0.f);
