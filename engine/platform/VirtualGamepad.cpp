@@ -20,6 +20,12 @@ VirtualGamepad::VirtualGamepad() {
   desc.naxes = SDL_CONTROLLER_AXIS_MAX;
   desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
   desc.name = "Virtual gamepad";
+  desc.userdata = this;
+  // SDL ends a timed rumble by asking for (0, 0); only the pulses themselves are of interest.
+  desc.Rumble = [](void* self, Uint16 low, Uint16 high) -> int {
+    if (low || high) static_cast<VirtualGamepad*>(self)->rumbles_.push_back({low, high});
+    return 0;
+  };
   device_ = SDL_JoystickAttachVirtualEx(&desc);
   if (device_ >= 0) joystick_ = SDL_JoystickOpen(device_);
 }

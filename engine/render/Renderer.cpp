@@ -7,6 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/SdlGamepadRumble.h"
 #include "engine/platform/SdlInputSource.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -82,6 +84,7 @@ bool Renderer::Init(Runtime& rt, const RendererOptions& o, std::string* error) {
   if (!o.offscreen) {
     input_ = std::make_unique<SdlInputSource>(window_.get());
     rt.input().AddSource(input_.get());
+    Haptics::SetDevice(std::make_unique<SdlGamepadRumble>());  // the pads the input source opens rumble
   }
   return true;
 }

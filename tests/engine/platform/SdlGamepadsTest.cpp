@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "engine/core/Runtime.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/SdlGamepadRumble.h"
 #include "engine/platform/VirtualGamepad.h"
 
 namespace {
@@ -72,6 +75,36 @@ TEST(SdlGamepads, AVirtualPadSteersAndPressesUntilItIsDetached) {
   ASSERT_EQ(gone.keys.size(), 1u);
   EXPECT_EQ(gone.keys[0].key, KeyCode::GamepadA);
   EXPECT_FALSE(gone.keys[0].down);
+}
+
+// The game's haptics rumble an open pad, harder for heavier kinds, and not at all with vibration off.
+TEST(SdlGamepads, HapticsRumbleTheOpenPadScaledByKind) {
+  engine::Runtime rt;
+  using engine::HapticKind;
+  using engine::Haptics;
+  Haptics::SetDevice(std::make_unique<engine::SdlGamepadRumble>());
+  Haptics::Play(HapticKind::Heavy);  // no pad open yet: nothing to feel, nothing breaks
+  engine::VirtualGamepad pad;
+  if (!pad.ok()) GTEST_SKIP() << "SDL has no virtual joysticks here";
+  EXPECT_TRUE(pad.rumbles().empty()) << "a pad the game has not opened is left alone";
+  engine::SdlGamepads pads;
+  InputEvents opened;
+  pads.Poll(opened);
+  ASSERT_EQ(pads.count(), 1);
+
+  Haptics::Play(HapticKind::Light);
+  Haptics::Play(HapticKind::Heavy);
+  Haptics::SetEnabled(false);
+  Haptics::Play(HapticKind::Failure);  // vibration off in the settings
+  Haptics::SetEnabled(true);
+  ASSERT_EQ(pad.rumbles().size(), 2u);
+  const auto& light = pad.rumbles()[0];
+  const auto& heavy = pad.rumbles()[1];
+  const engine::HapticPulse want = engine::PulseOf(HapticKind::Heavy);
+  EXPECT_NEAR(heavy.low / 65535.f, want.lowMotor, 1e-3f);
+  EXPECT_NEAR(heavy.high / 65535.f, want.highMotor, 1e-3f);
+  EXPECT_LT(light.low, heavy.low);
+  EXPECT_LT(light.high, heavy.high);
 }
 
 }  // namespace
