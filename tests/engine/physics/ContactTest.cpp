@@ -112,6 +112,40 @@ TEST_F(PhysicsContacts, TriggerReportsOverlapWithoutPushing) {
   EXPECT_EQ(ballLog->Count("CollisionEnter Ground"), 1);
 }
 
+// Ended pairs give their place to later ones: a trigger pair's place reused by a solid pair must not carry
+// the trigger flag or old contacts over, and each touch is a fresh Enter ... Exit.
+TEST_F(PhysicsContacts, APairAfterAnEndedOneIsItsOwn) {
+  GameObject* zone = Box("Zone", {-3, 2, 0}, {1, 1, 1});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  Box("Wall", {3, 2, 0}, {1, 1, 1});
+  GameObject* ball = Ball("Ball", {0, 10, 0}, 0.25f);
+  ball->GetComponent<Rigidbody>()->useGravity = false;
+  auto* ballLog = ball->AddComponent<Recorder>();
+  size_t wallContacts = 0;
+  ballLog->onCollisionEnter = [&](const Collision& c) { wallContacts = c.contacts.size(); };
+  auto hold = [&](Vector3 at, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      ball->transform()->setPosition(at);
+      Steps(1);
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    hold({-3, 2, 0}, 2);
+    hold({0, 10, 0}, 2);
+    wallContacts = 0;
+    hold({2.3f, 2, 0}, 2);
+    EXPECT_GT(wallContacts, 0u) << "round " << round;
+    hold({0, 10, 0}, 2);
+  }
+  EXPECT_EQ(ballLog->Count("TriggerEnter Zone"), 3);
+  EXPECT_EQ(ballLog->Count("TriggerExit Zone"), 3);
+  EXPECT_EQ(ballLog->Count("CollisionEnter Wall"), 3);
+  EXPECT_EQ(ballLog->Count("CollisionExit Wall"), 3);
+  EXPECT_EQ(ballLog->Count("TriggerEnter Wall"), 0);
+  EXPECT_EQ(ballLog->Count("CollisionEnter Zone"), 0);
+  EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), 0);
+}
+
 TEST_F(PhysicsContacts, StaticTriggerIgnoresStaticCollidersAndKinematicSolidsIgnoreStatics) {
   Ground();
   GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
