@@ -121,6 +121,26 @@ TEST(WaveSequenceTest, WavesOfFiveAndTenSecondsAppearAtTheirTimesAndTheSecondIsF
   EXPECT_FALSE(w.display->globalPanel->activeSelf()) << "the display hides after the last wave";
 }
 
+TEST(WaveSequenceTest, ALevelDecidedDuringACountdownSpawnsNoFurtherWaveAndHidesTheDisplay) {
+  EnemyWorld w({.waveTimes = {5, 10}});
+  StickmanEnemy* type = w.MakeTemplate();
+  EnemySpawnPoint* first = w.MakeSpawnPoint({-3, 0, 8}, 0, type, {1});
+  EnemySpawnPoint* second = w.MakeSpawnPoint({3, 0, 8}, 1, type, {1});
+  first->SpawnWave();
+  second->SpawnWave();
+  w.RunSeconds(0.5f);
+  w.TapToStart();
+  w.RunSeconds(5.5f);
+  ASSERT_TRUE(Visible(Spawned(first)[0]));
+  ASSERT_EQ(w.display->waveLabelText->text, "FINAL WAVE");
+
+  w.gm->currentState = GameState::Results;  // the monster fell during the final countdown
+  w.RunSeconds(11.f);
+  EXPECT_FALSE(Visible(Spawned(second)[0])) << "no wave behind the results";
+  EXPECT_TRUE(w.controller->wavesFinished);
+  EXPECT_FALSE(w.display->globalPanel->activeSelf());
+}
+
 TEST(WaveSequenceTest, TheLastDeathAfterTheLastWaveWinsOnceAndNoneBefore) {
   EnemyWorld w({.waveTimes = {1, 1}});
   StickmanEnemy* type = w.MakeTemplate(2.f);
