@@ -219,6 +219,7 @@ void Autopilot::FinishLevel(bool coinsKnown) {
   record_->coinsSpent = shop_.coinsSpent - level_.coinsSpentBefore;
   // The scene went away without results (a restart from elsewhere): played, but neither won nor lost.
   if (record_->result.empty()) record_->result = level_.skipped ? "skipped" : "interrupted";
+  record_->Summarise();
   levels_.push_back(std::move(*record_));
   record_.reset();
   if (static_cast<int>(levels_.size()) >= options_.levels) done_ = true;

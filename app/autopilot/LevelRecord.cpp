@@ -21,10 +21,26 @@ Percentiles Percentiles::Of(std::vector<double> s) {
   return p;
 }
 
+void LevelRecord::Summarise() {
+  if (simulationMs.empty()) return;
+  frames += simulationMs.size();
+  simulation = Percentiles::Of(std::move(simulationMs));
+  rendering = Percentiles::Of(std::move(renderMs));
+  std::vector<double>().swap(simulationMs);
+  std::vector<double>().swap(renderMs);
+}
+
 nlohmann::json LevelRecord::ToJson() const {
-  auto summary = [](const std::vector<double>& v) {
-    Percentiles p = Percentiles::Of(v);
-    return nlohmann::json{{"p50", p.p50}, {"p95", p.p95}, {"p99", p.p99}, {"max", p.max}, {"frames", v.size()}};
+  LevelRecord summarised;
+  const LevelRecord* self = this;
+  if (!simulationMs.empty()) {  // still running: summarise a copy
+    summarised.simulationMs = simulationMs;
+    summarised.renderMs = renderMs;
+    summarised.Summarise();
+    self = &summarised;
+  }
+  auto summary = [&](const Percentiles& p) {
+    return nlohmann::json{{"p50", p.p50}, {"p95", p.p95}, {"p99", p.p99}, {"max", p.max}, {"frames", self->frames}};
   };
   nlohmann::json j{{"run", run},
                    {"shownLevel", shownLevel},
@@ -39,8 +55,8 @@ nlohmann::json LevelRecord::ToJson() const {
                    {"coinsSpent", coinsSpent},
                    {"enemiesKilled", enemiesKilled},
                    {"screens", screens},
-                   {"simulationMs", summary(simulationMs)},
-                   {"renderMs", summary(renderMs)}};
+                   {"simulationMs", summary(self->simulation)},
+                   {"renderMs", summary(self->rendering)}};
   if (!stuckOn.empty()) j["stuckOn"] = stuckOn;
   if (!screenshots.empty()) j["screenshots"] = screenshots;
   return j;

@@ -28,8 +28,13 @@ struct LevelRecord {
   int enemiesKilled = 0;
   std::vector<std::string> screens;      // screens seen, in order
   std::vector<std::string> screenshots;  // files written
+  // A level's frame times while it runs; folded into the summaries when it ends, so that a long run keeps a
+  // few numbers per level rather than every frame.
   std::vector<double> simulationMs, renderMs;
+  Percentiles simulation, rendering;
+  size_t frames = 0;
 
+  void Summarise();
   nlohmann::json ToJson() const;
 };
 
