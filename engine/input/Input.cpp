@@ -35,6 +35,15 @@ void InputState::Sample(unsigned long long frame, double time, float dt) {
   for (auto& k : ev.keys) pendingKeys_.push_back(k);
   scroll_ = ev.scrollDelta;
   if (ev.hasStick) stick_ = ev.stick;
+  // Pointers first, then keys, then the stick: a frame mixing devices is rare, and any order is fine then.
+  for (auto& p : ev.pointers)
+    if (p.type == PointerEvent::Type::Down) lastDevice_ = InputDevice::Touch;
+  for (auto& k : ev.keys) {
+    if (!k.down) continue;
+    const bool pad = k.key == KeyCode::GamepadA || k.key == KeyCode::GamepadB || k.key == KeyCode::GamepadStart;
+    lastDevice_ = pad ? InputDevice::Gamepad : InputDevice::Keyboard;
+  }
+  if (ev.hasStick && ev.stick.magnitude() > kStickDeadZone) lastDevice_ = InputDevice::Gamepad;
 
   // Pointers that ended last frame go away.
   pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.ending; }),
@@ -151,5 +160,6 @@ bool Input::GetKeyDown(KeyCode k) { return state().GetKeyDown(k); }
 bool Input::GetKeyUp(KeyCode k) { return state().GetKeyUp(k); }
 bool Input::anyKeyDown() { return state().anyKeyDown(); }
 Vector2 Input::steer() { return state().steer(); }
+InputDevice Input::lastDevice() { return state().lastDevice(); }
 
 }  // namespace engine

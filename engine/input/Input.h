@@ -11,6 +11,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Where the player's last deliberate input came from: a finger or the mouse, the keyboard, a gamepad.
+enum class InputDevice { Touch, Keyboard, Gamepad };
+
 struct Touch {
   int fingerId = 0;
   Vector2 position;
@@ -51,6 +54,9 @@ class InputState {
   Vector2 steer() const;
   static constexpr float kStickDeadZone = 0.2f;
 
+  // The device of the last press (pointer down, key down, stick pushed past the dead zone); Touch at start.
+  InputDevice lastDevice() const { return lastDevice_; }
+
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
   struct Pointer {
@@ -70,6 +76,7 @@ class InputState {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
   std::deque<KeyEvent> pendingKeys_;
   Vector2 stick_;
+  InputDevice lastDevice_ = InputDevice::Touch;
 };
 
 // Facade on the current runtime's input.
@@ -85,6 +92,7 @@ struct Input {
   static bool GetKeyUp(KeyCode k);
   static bool anyKeyDown();
   static Vector2 steer();
+  static InputDevice lastDevice();
   static InputState& state();  // the current runtime's input; an empty state when there is none
   // The runtime hands in its state whenever it becomes current (input sits below the runtime).
   static void SetCurrent(InputState* state);

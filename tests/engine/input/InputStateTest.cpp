@@ -174,3 +174,35 @@ TEST(Steer, KeysAndTheStickGiveOneDirection) {
 }
 
 }  // namespace
+
+// The hints follow the last press: each step's input in its own frame, then the device expected after it.
+TEST(LastDevice, FollowsTheLastPressNotReleasesOrAStickAtRest) {
+  using engine::InputDevice;
+  InputState in;
+  EXPECT_EQ(in.lastDevice(), InputDevice::Touch);
+  engine::ScriptedInput script;
+  in.AddSource(&script);
+  struct Step {
+    const char* what;
+    void (*act)(engine::ScriptedInput&);
+    InputDevice expected;
+  };
+  const std::vector<Step> steps = {
+      {"space down", [](engine::ScriptedInput& s) { s.KeyDown(KeyCode::Space); }, InputDevice::Keyboard},
+      {"stick inside the dead zone", [](engine::ScriptedInput& s) { s.Stick({0.1f, 0}); }, InputDevice::Keyboard},
+      {"stick pushed", [](engine::ScriptedInput& s) { s.Stick({0, 1}); }, InputDevice::Gamepad},
+      {"space released", [](engine::ScriptedInput& s) { s.KeyUp(KeyCode::Space); }, InputDevice::Gamepad},
+      {"escape down", [](engine::ScriptedInput& s) { s.KeyDown(KeyCode::Escape); }, InputDevice::Keyboard},
+      {"pad A down", [](engine::ScriptedInput& s) { s.KeyDown(KeyCode::GamepadA); }, InputDevice::Gamepad},
+      {"a finger lands", [](engine::ScriptedInput& s) { s.Down({10, 10}); },
+       InputDevice::Touch},
+  };
+  unsigned long long frame = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(script);
+    in.Sample(frame, frame / 60.0, 1.f / 60.f);
+    ++frame;
+    EXPECT_EQ(in.lastDevice(), s.expected);
+  }
+}

@@ -1,0 +1,34 @@
+#include "game/ui/DeviceHint.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+ENGINE_DEFINE_COMPONENT(DeviceHint) {
+  f.Field("touchText", &DeviceHint::touchText)
+      .Field("keyboardText", &DeviceHint::keyboardText)
+      .Field("gamepadText", &DeviceHint::gamepadText);
+}
+
+void DeviceHint::OnEnable() {
+  known_ = false;
+  Update();
+}
+
+void DeviceHint::Update() {
+  const engine::InputDevice now = engine::Input::lastDevice();
+  if (known_ && now == shown_) return;
+  Show(now);
+}
+
+void DeviceHint::Show(engine::InputDevice device) {
+  auto* text = gameObject()->GetComponent<engine::Text>();
+  if (!text) return;
+  shown_ = device;
+  known_ = true;
+  switch (device) {
+    case engine::InputDevice::Touch: text->text = touchText; break;
+    case engine::InputDevice::Keyboard: text->text = keyboardText; break;
+    case engine::InputDevice::Gamepad: text->text = gamepadText; break;
+  }
+}
