@@ -15,7 +15,11 @@ INSERT INTO RSettings (name, value) VALUES
   ('Interstitials_Frequency_levels', '1'),
   ('Autorig_Enabled', 'Yes'),
   ('Premade_Weapons_Start_Level', '6'),
-  ('database_version', '1');
+  ('database_version', '1'),
+  -- Connectivity checks: a probe page and an IP echo service. Empty turns the check off (no request).
+  ('Connectivity_Probe_Url', ''),
+  ('Ip_Echo_Url', ''),
+  ('Connectivity_Timeout_Seconds', '10');
 
 INSERT INTO EaseConfig (name, modSpeedIncrement, minFillingTime) VALUES
   ('Default', 1.0, 0.5),

@@ -1,5 +1,6 @@
 #include "engine/platform/Http.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -107,6 +108,13 @@ std::shared_ptr<HttpRequest> Http::Get(std::string_view url, float timeoutSecond
 
 void Http::Poll() { CurrentService<Http>().PollNow(); }
 int Http::pending() { return static_cast<int>(CurrentService<Http>().inFlight_.size()); }
+
+bool Http::IsIpAddress(std::string_view text) {
+  if (text.empty() || text.size() > 45) return false;  // the longest IPv6 text form
+  const std::string s(text);
+  unsigned char buf[16];
+  return inet_pton(AF_INET, s.c_str(), buf) == 1 || inet_pton(AF_INET6, s.c_str(), buf) == 1;
+}
 
 bool Http::networkReachable() {
   Http& h = CurrentService<Http>();

@@ -24,6 +24,7 @@ namespace engine {
 //   int  pending()       requests not finished yet
 //   bool networkReachable()   a network interface other than loopback is up (or the test override)
 //   void SetNetworkReachable(std::optional<bool>)   override for tests; nullopt goes back to the real answer
+//   bool IsIpAddress(text)   a plain IPv4 or IPv6 address, nothing around it (an echo service's answer)
 // Requests still running when the runtime ends are cancelled without callbacks.
 class Http : public Service {
  public:
@@ -35,6 +36,7 @@ class Http : public Service {
   static int pending();
   static bool networkReachable();
   static void SetNetworkReachable(std::optional<bool> reachable);
+  static bool IsIpAddress(std::string_view text);
 
   static constexpr std::size_t kMaxBodyBytes = 16u << 20;
 

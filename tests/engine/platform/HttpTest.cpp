@@ -179,4 +179,12 @@ TEST(Http, ReachabilityCanBeOverriddenForTests) {
   EXPECT_EQ(Http::networkReachable(), real);
 }
 
+TEST(Http, IpAddressTextsAreBareAddressesOnly) {
+  for (const char* ok : {"203.0.113.7", "0.0.0.0", "2001:db8::1", "::1", "::ffff:192.0.2.1"})
+    EXPECT_TRUE(Http::IsIpAddress(ok)) << ok;
+  for (const char* bad : {"", "203.0.113.7\n", " 203.0.113.7", "203.0.113", "256.1.1.1", "example.com",
+                          "<html>203.0.113.7</html>", "2001:db8::1::2", "1.2.3.4/24"})
+    EXPECT_FALSE(Http::IsIpAddress(bad)) << bad;
+}
+
 }  // namespace
