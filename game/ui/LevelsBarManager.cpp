@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/BossLevelView.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelNumbering.h"
 #include "game/flow/LevelView.h"
@@ -60,6 +61,9 @@ void LevelsBarManager::Build() {
         if (auto* icon = At(bonusLevelIcons, i)) icon->SetActive(true);
       if (multiplier == kSpecialMultiplier)
         if (auto* icon = At(specialLevelIcons, i)) icon->SetActive(true);
+      // The boss levels end each ten: the player sees them coming on the bar, as bonus levels are.
+      if (dynamic_cast<const BossLevelView*>(level))
+        if (auto* icon = At(bossLevelIcons, i)) icon->SetActive(true);
     }
     if (auto* text = At(levelTexts, i)) text->text = std::to_string(saturating::Add(a, 1));
     engine::Image* bubble = At(levelBubbles, i);

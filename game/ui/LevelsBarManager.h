@@ -1,6 +1,6 @@
 // The HUD's bar of five level bubbles around the current level: levels passed in their colour, the current
-// one pulsing, and icons on the coming special (multiplier 4) and bonus (multiplier 5) levels. Built once when
-// the game scene starts, from the shown level number and the level list.
+// one pulsing, and icons on the coming special (multiplier 4), bonus (multiplier 5) and boss levels. Built once
+// when the game scene starts, from the shown level number and the level list.
 #pragma once
 #include <vector>
 
@@ -35,7 +35,7 @@ class LevelsBarManager : public engine::Behaviour {
   std::vector<engine::Ref<engine::Image>> levelBubbles;
   std::vector<engine::Ref<engine::GameObject>> specialLevelIcons;
   std::vector<engine::Ref<engine::GameObject>> bonusLevelIcons;
-  std::vector<engine::Ref<engine::GameObject>> bossLevelIcons;
+  std::vector<engine::Ref<engine::GameObject>> bossLevelIcons;  // on coming BossLevelView levels
   int currentRealLevel = 0;
 
   void Start() override;

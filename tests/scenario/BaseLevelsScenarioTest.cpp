@@ -1,6 +1,6 @@
-// Base levels in play. Level 21 as the autopilot plays it: the bag fills at the piles with the HUD counter
+// Base levels in play. Level 22 as the autopilot plays it: the bag fills at the piles with the HUD counter
 // following it, empties into the wall plot, which completes, and the raid sinks the wall while it stands at it.
-// The sniping tower and the smart cannon: Level 23 as the autopilot plays it through touches: near the
+// The sniping tower and the smart cannon: Level 24 as the autopilot plays it through touches: near the
 // tower it taps the climb button, the view goes to the tower's camera with the crosshair shown and the
 // joystick gone, its finger drags the crosshair onto enemies and the tower's bullets hit them, and the leave
 // button gives the play camera, the joystick and the bag back. On a navigation floor, a shipped smart cannon
@@ -48,7 +48,7 @@ bool JoystickShown() {
 }
 
 TEST(BaseScenario, GatheredPiecesFillTheBagAndTheCounterThenCompleteTheWallThatTheRaidSinks) {
-  AutoplayRun run(1, 1, {}, 21);
+  AutoplayRun run(1, 1, {}, 22);
   int mostCarried = 0, mismatches = 0, framesCounted = 0;
   bool completed = false, bagEmptiedIntoPlot = false;
   float wallTop = 1e9f, wallLowest = 1e9f;
@@ -88,7 +88,7 @@ TEST(BaseScenario, GatheredPiecesFillTheBagAndTheCounterThenCompleteTheWallThatT
 }
 
 TEST(BaseTowerScenario, ClimbingSwitchesToTheTowerViewWhereTheDraggedCrosshairGuidesHitsAndLeavingRestoresPlay) {
-  AutoplayRun run(1, 1, {}, 23);
+  AutoplayRun run(1, 1, {}, 24);
   struct Seen {
     int framesUp = 0, towerView = 0, crosshairShown = 0, joystickHidden = 0, bagHidden = 0;
     int hitsUp = 0;  // an enemy lost health with a tower bullet beside it

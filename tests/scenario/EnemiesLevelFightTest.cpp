@@ -123,7 +123,10 @@ TEST_P(LevelFightTest, WavesComeOutChaseTheMonsterAndTheLastDeathWins) {
   EXPECT_EQ(w.endings, std::vector<bool>{true});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFightTest, ::testing::Range(1, 21),
+// The fighting levels (the base levels 22 to 24, 31, 34 and 39 are played in BaseLevelsScenarioTest).
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFightTest,
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25,
+                                           26, 27, 28, 29, 30, 32, 33, 35, 36, 37, 38, 40),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(LevelFightTest, TheFightGrowsFromTheFirstLevelToTheLast) {

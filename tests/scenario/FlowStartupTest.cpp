@@ -53,12 +53,12 @@ TEST(FlowStartup, FreshStartReachesTheFirstLevelThroughTheBackgroundLoad) {
 
 TEST(FlowStartup, StoredShownLevelAfterTheLastTemplateIsRepairedIntoTheSecondTemplate) {
   FlowTestWorld w;
-  Prefs::SetInt(PrefKeys::CurrentFakeLevel, 24);  // twenty-three templates: the first level of the second pass
+  Prefs::SetInt(PrefKeys::CurrentFakeLevel, 41);  // forty templates: the first level of the second pass
   engine::LogCapture log;
   StartGame(*w.rt);
   ASSERT_TRUE(RunToGameScene(w));
-  EXPECT_TRUE(log.Contains("[BCHECK] OLD Indexes: 24 | R_0 | 0"));
-  EXPECT_TRUE(log.Contains("[BCHECK] Fixed Indexes: 24 | R_1 | 24"));
+  EXPECT_TRUE(log.Contains("[BCHECK] OLD Indexes: 41 | R_0 | 0"));
+  EXPECT_TRUE(log.Contains("[BCHECK] Fixed Indexes: 41 | R_1 | 41"));
   EXPECT_EQ(LevelName(), "Level02");
   EXPECT_FALSE(GameManager::get()->IsFirstLoop());
 

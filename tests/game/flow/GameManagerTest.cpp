@@ -94,12 +94,14 @@ TEST(GameManagerLoad, CreatesTheTemplateOfTheStoredIndices) {
       {{10, 0, 0}, false, "Level10", {10, 9, 9}, 0},   // repaired from the shown level
       {{11, 0, 0}, false, "Level11", {11, 10, 10}, 0},
       {{20, 0, 0}, false, "Level20", {20, 19, 19}, 0},
-      {{21, 0, 0}, false, "BaseWall", {21, 20, 20}, 0},  // the base levels follow
-      {{22, 0, 0}, false, "BaseBridge", {22, 21, 21}, 0},
-      {{23, 0, 0}, false, "BaseTower", {23, 22, 22}, 0},  // the last template
-      {{24, 0, 0}, false, "Level02", {24, 1, 24}, 1},  // slot 1 of the second pass
-      {{32, 0, 0}, false, "Level10", {32, 9, 32}, 1},
-      {{24, 23, 23}, true, "Level02", {24, 1, 24}, 1},  // slot 0 again after a pass: skipped
+      {{22, 0, 0}, false, "BaseWall", {22, 21, 21}, 0},  // the base levels
+      {{23, 0, 0}, false, "BaseBridge", {23, 22, 22}, 0},
+      {{24, 0, 0}, false, "BaseTower", {24, 23, 23}, 0},
+      {{30, 0, 0}, false, "Level30", {30, 29, 29}, 0},
+      {{40, 0, 0}, false, "Level40", {40, 39, 39}, 0},  // the last template
+      {{41, 0, 0}, false, "Level02", {41, 1, 41}, 1},  // slot 1 of the second pass
+      {{49, 0, 0}, false, "Level10", {49, 9, 49}, 1},
+      {{41, 40, 40}, true, "Level02", {41, 1, 41}, 1},  // slot 0 again after a pass: skipped
       {{5, 4, 4}, true, "Level05", {5, 4, 4}, 0},
   };
   for (const Case& c : cases) {
@@ -428,9 +430,9 @@ TEST(GameManagerKeys, PClimbsTheSnipingTowerInDeveloperRuns) {
   for (bool dev : {false, true}) {
     SCOPED_TRACE(dev ? "dev" : "normal run");
     FlowTestWorld w(dev);
-    engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, 23);
-    engine::Prefs::SetInt(PrefKeys::CurrentLevel, 22);
-    engine::Prefs::SetInt(PrefKeys::RealLevel, 22);
+    engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, 24);
+    engine::Prefs::SetInt(PrefKeys::CurrentLevel, 23);
+    engine::Prefs::SetInt(PrefKeys::RealLevel, 23);
     w.LoadGameScene();
     w.RunSeconds(0.5f);
     ASSERT_EQ(LevelName(), "BaseTower");

@@ -1,4 +1,5 @@
-// The level bar of the real HUD for shown levels 5, 6 and 23 of the twenty-two shipped levels.
+// The level bar of the real HUD over the forty shipped levels: passed and current bubbles, and the icons of the
+// coming special, bonus and boss levels, also after the first pass.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -69,17 +70,32 @@ TEST(LevelsBar, ShownLevelSixStartsANewBarWithNothingPassed) {
   }
 }
 
-TEST(LevelsBar, ShownLevelAfterTheLastTemplateTakesIconsFromTheTemplatesAfterTheSkippedFirstSlot) {
-  Bar w(26);  // twenty-three templates: the third level of the second pass
-  EXPECT_EQ(w.Text(0), "26");
-  EXPECT_EQ(w.Text(2), "28");
-  EXPECT_TRUE(w.Pulsing(0));
-  // Levels 21 to 23 are the base levels (the last slots); 24 on play slots 1, 2, 3... (slot 0 skipped), so the
-  // special level (slot 3) is level 26 and the bonus level (slot 4) is level 27.
-  EXPECT_TRUE(w.Icon(w.bar->specialLevelIcons, 0));
-  EXPECT_FALSE(w.Icon(w.bar->specialLevelIcons, 1));
-  EXPECT_TRUE(w.Icon(w.bar->bonusLevelIcons, 1));
-  for (int i : {0, 2, 3, 4}) EXPECT_FALSE(w.Icon(w.bar->bonusLevelIcons, i)) << i;
+// Which bubbles carry which icon, for bars across the sequence. Levels 5, 15, 25 and 35 are bonus levels,
+// 10, 20, 30 and 40 boss levels, 4 the special level; icons mark only the current and coming levels. After the
+// forty templates slot 0 is skipped: level 41 plays slot 1, so 43 is the special level and 44 the bonus one.
+TEST(LevelsBar, IconsMarkTheComingSpecialBonusAndBossLevels) {
+  struct Case {
+    int shown;
+    const char* special;  // per bubble: 1 = icon shown
+    const char* bonus;
+    const char* boss;
+  };
+  const Case cases[] = {
+      {1, "00010", "00001", "00000"},  {5, "00000", "00001", "00000"},  {6, "00000", "00000", "00001"},
+      {11, "00000", "00001", "00000"}, {16, "00000", "00000", "00001"}, {20, "00000", "00000", "00001"},
+      {21, "00000", "00001", "00000"}, {26, "00000", "00000", "00001"}, {31, "00000", "00001", "00000"},
+      {36, "00000", "00000", "00001"}, {41, "00100", "00010", "00000"}, {46, "00000", "00000", "00010"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("shown level " + std::to_string(c.shown));
+    Bar w(c.shown);
+    ASSERT_NE(w.bar, nullptr);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(w.Icon(w.bar->specialLevelIcons, i), c.special[i] == '1') << "special, bubble " << i;
+      EXPECT_EQ(w.Icon(w.bar->bonusLevelIcons, i), c.bonus[i] == '1') << "bonus, bubble " << i;
+      EXPECT_EQ(w.Icon(w.bar->bossLevelIcons, i), c.boss[i] == '1') << "boss, bubble " << i;
+    }
+  }
 }
 
 }  // namespace
