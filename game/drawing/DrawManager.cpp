@@ -114,7 +114,8 @@ DrawManager* DrawManager::get() { return engine::SceneSingleton<DrawManager>::Ge
 
 void DrawManager::Awake() {
   engine::SceneSingleton<DrawManager>::Set(this);
-  if (DrawingScene::CheckRemoteSetting("Autorig_Enabled", "Yes")) statics().currentDrawMode = DrawMode::FREE;
+  if (!statics().drawModeChosen && DrawingScene::CheckRemoteSetting("Autorig_Enabled", "Yes"))
+    statics().currentDrawMode = DrawMode::FREE;
   lostLastGameLink_ = LevelLoopLinks::get().setLostLastGame.Subscribe([](bool lost) { statics().lostLastGame = lost; });
 }
 

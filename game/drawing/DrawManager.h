@@ -37,6 +37,7 @@ struct DrawManagerStatics {
   DrawMode currentDrawMode = DrawMode::RIGGING;
   bool lostLastGame = false;
   bool keepRigColor = false;  // developer switch: the marker tint stays after manual rigging
+  bool drawModeChosen = false;  // the developer panel set the mode: the database setting no longer overrides it
 };
 
 // API
