@@ -168,7 +168,8 @@ void GameManager::HandleDeveloperKeys() {
   if (Input::GetKeyUp(KeyCode::Y)) engine::Time::setTimeScale(originalTimeScale);
   if (Input::GetKeyDown(KeyCode::C)) LevelLoopLinks::get().addCoins.Invoke(kDeveloperCoins);
   if (Input::GetKeyDown(KeyCode::P)) LevelLoopLinks::get().activateSnipingTower.Invoke();
-  if (Input::GetKeyDown(KeyCode::W)) EndGame(true);
+  // V for victory: W steers (WASD) and would end every developer run it moved in.
+  if (Input::GetKeyDown(KeyCode::V)) EndGame(true);
 }
 
 void GameManager::EndGame(bool win) {

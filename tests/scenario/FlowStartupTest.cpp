@@ -113,7 +113,7 @@ TEST(FlowStartup, DeveloperKeysAreIgnoredWithoutDeveloperMode) {
     StartGame(*w.rt);
     ASSERT_TRUE(RunToGameScene(w));
     w.rt->Run(2);
-    keys.Key(engine::KeyCode::N).Wait(3).Key(engine::KeyCode::W);
+    keys.Key(engine::KeyCode::N).Wait(3).Key(engine::KeyCode::V);
     w.rt->Run(12);
     EXPECT_EQ(LevelName(), dev ? "Level02" : "Level01");
     EXPECT_EQ(GameManager::get()->gameEnded, dev);

@@ -414,7 +414,10 @@ TEST(GameManagerKeys, DeveloperKeysNeedDeveloperMode) {
     keys.KeyUp(engine::KeyCode::T);
     w.rt->Step(0.02f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
-    keys.Key(engine::KeyCode::W);
+    keys.Key(engine::KeyCode::W);  // steers forwards: never the win key, which would end a run that moves
+    w.rt->Run(3, 0.02f);
+    EXPECT_FALSE(GameManager::get()->gameEnded);
+    keys.Key(engine::KeyCode::V);
     w.rt->Run(3, 0.02f);
     EXPECT_EQ(GameManager::get()->gameEnded, dev);
     keys.Key(engine::KeyCode::N);
