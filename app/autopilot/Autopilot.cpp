@@ -284,6 +284,24 @@ bool Autopilot::PauseForScreenshot(double now) {
   return true;
 }
 
+// Developer runs with screenshots, once per run: the developer panel opened from its button, shot and closed.
+bool Autopilot::DevPanelForScreenshot() {
+  if (!options_.screenshots || devPanelShot_ == 2) return false;
+  if (!config_->controls.count("devButton") || !config_->controls.count("devPanelClose")) return false;
+  if (devPanelShot_ == 0) {
+    if (!probe_->Shown("devButton")) {
+      devPanelShot_ = 2;  // not a developer run: no panel
+      return false;
+    }
+    if (Settled("devButton") && Tap("devButton")) devPanelShot_ = 1;
+    return true;
+  }
+  if (!Settled("devPanelClose")) return true;
+  Screenshot("dev_panel");
+  if (Tap("devPanelClose")) devPanelShot_ = 2;
+  return true;
+}
+
 bool Autopilot::Tap(const std::string& control) {
   auto point = probe_->TapPoint(control);
   if (!point) return Waiting(control + " to take a tap" + Covering(probe_->Shown(control)));
@@ -347,7 +365,7 @@ bool Autopilot::Shop(double now) {
 }
 
 void Autopilot::PlayDrawing(double now) {
-  if (Shop(now)) return;
+  if (DevPanelForScreenshot() || Shop(now)) return;
   if (!level_.bodyDrawn) {
     if (!Settled("drawPanel")) return;
     Screenshot("drawing_open");  // before the first stroke: tutorial, kept monster

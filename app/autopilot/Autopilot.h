@@ -152,6 +152,7 @@ class Autopilot {
   Screen screen_ = Screen::Loading;
   double screenSince_ = 0;
   int lastScenesLoaded_ = -1;
+  int devPanelShot_ = 0;  // with screenshots: 0 not yet, 1 panel opened, 2 shot and closed (or no panel)
   LevelState level_;
   std::optional<LevelRecord> record_;
   std::vector<LevelRecord> levels_;
@@ -170,6 +171,7 @@ class Autopilot {
   void Screenshot(const std::string& name);
   // With screenshots, once per level after the mid-fight shot: pause, a shot of the pause screen, resume.
   bool PauseForScreenshot(double now);
+  bool DevPanelForScreenshot();
   bool Tap(const std::string& control);
   void ReleaseFinger();
 
