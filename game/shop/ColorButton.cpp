@@ -10,6 +10,7 @@
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
+#include "game/ui/DisplayTutorialAtLevel.h"
 #include "game/ui/UIManager.h"
 
 ENGINE_DEFINE_COMPONENT(ColorButton) {
@@ -55,7 +56,9 @@ engine::Color ColorButton::GetPaintColor() const {
 
 void ColorButton::PlayUnlockEffect() {
   FxManager* fx = FxManager::get();
-  if (!fx) {
+  // A gift has shaken the button already and plays its own particles.
+  const auto* gift = GetComponent<DisplayTutorialAtLevel>();
+  if (!fx || (gift && gift->displayingTuto)) {
     HideLockVisualElements();
     return;
   }
