@@ -4,11 +4,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/combat/CharacterManager.h"
-#include "game/combat/StickmanDefender.h"
-#include "game/flow/GameManager.h"
+#include "game/ui/TutorialHelper.h"
 #include "game/ui/UIManager.h"
 
 ENGINE_DEFINE_COMPONENT(TargetController) {
@@ -19,22 +16,10 @@ ENGINE_DEFINE_COMPONENT(TargetController) {
       .Method("HittableCooldown", &TargetController::HittableCooldown);
 }
 
-bool TargetController::IsOutOfScreen(engine::Transform* target) {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam || !target) return true;
-  const engine::Vector3 v = cam->WorldToViewportPoint(target->position());
-  return !(v.x > 0.f && v.x < 1.f && v.y > 0.f && v.y < 1.f);
-}
+bool TargetController::IsOutOfScreen(engine::Transform* target) { return !TutorialHelper::OnScreen(target); }
 
 void TargetController::Update() {
-  if (!showsTutorial || ending_) return;
-  GameManager* gm = GameManager::get();
-  CharacterManager* cm = CharacterManager::get();
-  StickmanDefender* monster = cm ? cm->currentGroundDefender.get() : nullptr;
-  if (!gm || !monster || gm->currentState != GameState::Playing || !gm->IsFirstLoop()) return;
-  if (engine::Vector3::Distance(monster->transform()->position(), transform()->position()) > minDistanceToShowTutorial)
-    return;
-  if (IsOutOfScreen(transform())) return;
+  if (!showsTutorial || ending_ || !TutorialHelper::WantsFinger(transform(), minDistanceToShowTutorial)) return;
   if (UIManager* hud = UIManager::get()) hud->ActivateFingerTutorial();
 }
 
