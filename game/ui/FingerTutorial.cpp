@@ -31,7 +31,9 @@ engine::Routine FingerTutorial::Watch() {
     if (!fingerAnimationActive_) break;
     fingerAnimationActive_ = false;
   }
+  // The hint goes with the finger: left up, it stood over the rest of the level and peeked out of the results.
   SetShown(hud_.fingerAnimation, false);
+  SetShown(hud_.fingerTexTutorial, false);
 }
 
 void FingerTutorial::Kill() {
@@ -39,4 +41,5 @@ void FingerTutorial::Kill() {
   fingerAnimationActive_ = false;
   hud_.StopRoutine(fingerWatch_);
   SetShown(hud_.fingerAnimation, false);
+  SetShown(hud_.fingerTexTutorial, false);
 }

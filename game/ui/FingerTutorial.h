@@ -1,5 +1,5 @@
-// The HUD's finger tutorial: the animated finger stays up exactly as long as someone asks for it every frame,
-// until it is ended for good.
+// The HUD's finger tutorial: the animated finger and its hint stay up exactly as long as someone asks for them
+// every frame, until the tutorial is ended for good.
 #pragma once
 #include "engine/routine/Routine.h"
 

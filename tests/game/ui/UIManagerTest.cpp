@@ -309,10 +309,11 @@ TEST(UIManager, FingerStaysUpExactlyAsLongAsItIsAskedForEveryFrame) {
     w.hud->ActivateFingerTutorial();
     w.rt->Run(1);
     EXPECT_TRUE(Shown(w.hud->fingerAnimation));
+    EXPECT_TRUE(Shown(w.hud->fingerTexTutorial));
   }
   w.rt->Run(1);
   EXPECT_FALSE(Shown(w.hud->fingerAnimation));
-  EXPECT_TRUE(Shown(w.hud->fingerTexTutorial));
+  EXPECT_FALSE(Shown(w.hud->fingerTexTutorial)) << "the hint goes with the finger";
   w.hud->KillFingerAnimation();
   w.hud->ActivateFingerTutorial();
   w.rt->Run(1);
