@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot/BaseProbe.h"
@@ -123,6 +124,7 @@ void Autopilot::Tick() {
     if (screen_ == Screen::Loading) record_->coinsBefore = engine::Prefs::GetInt(config_->coinsKey, 0);
     if (std::string title = probe_->TextOf("levelText"); !title.empty()) record_->levelText = title;
   }
+  if (inGame) GuidanceScreenshots(now);
   // A stroke or a tap still being played: let it finish before looking again.
   if (!input_.idle()) return;
 
@@ -282,6 +284,25 @@ bool Autopilot::PauseForScreenshot(double now) {
   Screenshot("pause");
   if (Tap("pauseResume")) level_.pauseShot = 2;
   return true;
+}
+
+// Guidance that comes up by itself (a colour given on its level, the finger tutorial near a point of interest):
+// shot once per level, a moment after it shows so that its pop-up has played.
+void Autopilot::GuidanceScreenshots(double now) {
+  if (!options_.screenshots) return;
+  static constexpr struct {
+    const char* control;
+    const char* shot;
+  } kGuidance[] = {{"colorGift", "gift"}, {"tutorialFinger", "tutorial_finger"}};
+  for (size_t i = 0; i < std::size(kGuidance); ++i) {
+    double& seenAt = level_.guidanceSeenAt[i];
+    if (!config_->controls.count(kGuidance[i].control) || !probe_->Shown(kGuidance[i].control)) {
+      seenAt = -1;
+      continue;
+    }
+    if (seenAt < 0) seenAt = now;
+    if (now - seenAt >= kGuidanceShotSeconds) Screenshot(kGuidance[i].shot);
+  }
 }
 
 // Developer runs with screenshots, once per run: the developer panel opened from its button, shot and closed.

@@ -63,6 +63,7 @@ const char* ScreenName(Screen s);
 class Autopilot {
  public:
   static constexpr double kMaxReactionSeconds = 0.35;
+  static constexpr double kGuidanceShotSeconds = 0.3;  // a gift's note or the finger pops up first
   Autopilot(engine::Runtime& runtime, AutopilotOptions options);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
@@ -118,6 +119,7 @@ class Autopilot {
     int keepOrLoseAnswers = 0;
     double rewardScreenSince = -1;  // a reward screen is up since then (its own timeout)
     bool midFightShot = false;
+    double guidanceSeenAt[2] = {-1, -1};  // the colour gift's note, the finger tutorial: shown since then
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
     bool afterPickupShot = false;
@@ -172,6 +174,7 @@ class Autopilot {
   // With screenshots, once per level after the mid-fight shot: pause, a shot of the pause screen, resume.
   bool PauseForScreenshot(double now);
   bool DevPanelForScreenshot();
+  void GuidanceScreenshots(double now);
   bool Tap(const std::string& control);
   void ReleaseFinger();
 
