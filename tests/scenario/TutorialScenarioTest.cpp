@@ -80,16 +80,14 @@ TEST(ColourGift, NoneOnOtherLevels) {
 }
 
 // The autopilot plays up to the fight; then the monster is set beside the level's point of interest.
-struct FingerCase {
-  int shownLevel;
-  bool firstPass;
-};
-
 TEST(FingerTutorial, NearAPointOfInterestOnTheFirstPassOnly) {
-  // Level 2 on the first pass; shown level 24 plays the same template (slot 1) on the second pass.
-  for (const FingerCase c : {FingerCase{2, true}, FingerCase{24, false}}) {
-    SCOPED_TRACE("shown level " + std::to_string(c.shownLevel));
-    AutoplayRun run(1, 1, {}, c.shownLevel);
+  // Level 2 on the first pass; with N templates, shown level N + 1 plays the same template (slot 1) on the
+  // second pass.
+  int templates = 0;
+  for (const bool firstPass : {true, false}) {
+    const int shownLevel = firstPass ? 2 : templates + 1;
+    SCOPED_TRACE("shown level " + std::to_string(shownLevel));
+    AutoplayRun run(1, 1, {}, shownLevel);
     auto playing = [] {
       const GameManager* gm = GameManager::get();
       const CharacterManager* cm = CharacterManager::get();
@@ -98,8 +96,9 @@ TEST(FingerTutorial, NearAPointOfInterestOnTheFirstPassOnly) {
     run.PlayUntil(playing, 60 * 60);
     ASSERT_TRUE(playing());
     GameManager* gm = GameManager::get();
+    templates = static_cast<int>(gm->levels.size());
     ASSERT_EQ(gm->currentLevel()->gameObject()->name(), "Level02");
-    ASSERT_EQ(gm->IsFirstLoop(), c.firstPass);
+    ASSERT_EQ(gm->IsFirstLoop(), firstPass);
     auto* point = GameObject::FindObjectOfType<TutorialHelper>();
     ASSERT_NE(point, nullptr);
     UIManager* hud = UIManager::get();
@@ -112,9 +111,9 @@ TEST(FingerTutorial, NearAPointOfInterestOnTheFirstPassOnly) {
       run.rt->Step(AutoplayRun::kDt);
       everShown = everShown || Shown(hud->fingerAnimation);
     }
-    EXPECT_EQ(everShown, c.firstPass);
-    EXPECT_EQ(Shown(hud->fingerTexTutorial), c.firstPass);
-    if (!c.firstPass) continue;
+    EXPECT_EQ(everShown, firstPass);
+    EXPECT_EQ(Shown(hud->fingerTexTutorial), firstPass);
+    if (!firstPass) continue;
 
     // Away from it the finger goes at once.
     monster->transform()->setPosition(point->transform()->position() + engine::Vector3(6.f, 0.f, -6.f));
