@@ -4,8 +4,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 class Stickman;
+class StickmanDefender;
 
 class BoxingGloveController : public engine::Behaviour {
   ENGINE_COMPONENT(BoxingGloveController, engine::Behaviour)
@@ -18,4 +20,8 @@ class BoxingGloveController : public engine::Behaviour {
 
   void Start() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+
+  // How far a shove of `wanted` along the horizontal `direction` carries the monster: all of it, or up to the
+  // first wall or other solid in the way.
+  static float ShoveDistance(const StickmanDefender& monster, const engine::Vector3& direction, float wanted);
 };

@@ -55,6 +55,27 @@ TEST_F(Pieces, GloveShovesTheMonsterAndStunsItForASecondEvenIfTheBoxerDies) {
   EXPECT_TRUE(cm->characterCanMove);
 }
 
+// A boxer's shove is a move of repelingForce in one step: it must stop short of a wall in the way. It did not,
+// and in level 11 a punch against the arena wall put the monster on its far side, out of the arena, where it
+// fell for ever and the last boxers could never be reached (the autopilot stopped as stuck).
+TEST_F(Pieces, GloveShoveStopsShortOfAWall) {
+  struct Case {
+    float wallZ;  // the wall's near face; the monster stands at the origin with a 0.3 m footprint
+    float dirZ;   // the shove's direction along z
+    float expect;
+  };
+  GameObject* wall = GameObject::Create("Wall");
+  wall->setLayer(LayerMask::NameToLayer("Obstacle"));
+  wall->AddComponent<BoxCollider>()->size = {12, 2, 1};
+  StickmanDefender* m = w.Monster({0, 0, 0});
+  for (const Case c : {Case{10.f, 1.f, 2.5f}, Case{1.f, 1.f, 0.65f}, Case{0.32f, 1.f, 0.f}, Case{0.32f, -1.f, 2.5f}}) {
+    SCOPED_TRACE("wall at z = " + std::to_string(c.wallZ) + ", shoved along " + std::to_string(c.dirZ));
+    wall->transform()->setPosition({0, 1, c.wallZ + 0.5f});
+    w.Steps(1);
+    EXPECT_NEAR(BoxingGloveController::ShoveDistance(*m, {0, 0, c.dirZ}, 2.5f), c.expect, 0.02f);
+  }
+}
+
 TEST_F(Pieces, EnemyGunAimsAtTheMonsterInRangeAndFiresOncePerCooldown) {
   StickmanDefender* m = w.Monster({3, 0, 0});
   CharacterManager* cm = w.Control(m);
