@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -368,7 +369,10 @@ float PrefsStore::GetFloat(std::string_view key, float def) {
   auto it = v.find(key);
   if (it == v.end()) return def;
   auto* d = std::get_if<double>(&it->second);
-  return d ? static_cast<float>(*d) : def;
+  // A stored double beyond the float range (another writer, a damaged file) is no float: the default, as for an
+  // integer beyond int, rather than an infinity (or undefined behaviour) in the caller's arithmetic.
+  if (!d || !(std::fabs(*d) <= std::numeric_limits<float>::max())) return def;
+  return static_cast<float>(*d);
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) {

@@ -14,8 +14,8 @@ namespace engine {
 //   void        Close()
 //   bool        isOpen() const
 //   std::string path() const               the file in use (":memory:" after a failed fallback)
-//   int         GetInt(key, def = 0)       def when absent or not an integer
-//   float       GetFloat(key, def = 0)     def when absent or not a float
+//   int         GetInt(key, def = 0)       def when absent or not an integer within int
+//   float       GetFloat(key, def = 0)     def when absent or not a finite number within float
 //   std::string GetString(key, def = "")   def when absent or not a text
 //   void        SetInt / SetFloat / SetString(key, value)   replaces whatever the key held, of any type
 //   bool        HasKey(key)
