@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/resource.h>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -39,6 +41,13 @@ double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
   return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+// CPU time of the whole process (the GL driver's threads too) or of the calling thread, in ms.
+double CpuMs(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 double Mean(const std::vector<double>& v) {
@@ -145,6 +154,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<double> frame, sim, render, wait, draws;
+  const double cpu0 = CpuMs(RUSAGE_SELF), mainCpu0 = CpuMs(RUSAGE_THREAD);
   for (int i = 0; i < frames; ++i) {
     const auto t0 = Clock::now();
     rt.Step(dt);
@@ -155,6 +165,8 @@ int main(int argc, char** argv) {
     wait.push_back(renderer ? renderer->lastGpuWaitSeconds() * 1000.0 : 0.0);
     draws.push_back(renderer ? renderer->lastDrawCalls() : 0);
   }
+  if (renderer) renderer->Finish();  // the last frames' rasterising counts too
+  const double cpuPerFrame = (CpuMs(RUSAGE_SELF) - cpu0) / frames, mainCpuPerFrame = (CpuMs(RUSAGE_THREAD) - mainCpu0) / frames;
   EnemyController* ec = EnemyController::get();
   const double mean = Mean(frame);
   nlohmann::json j{{"bench", "level_fight"},
@@ -174,6 +186,8 @@ int main(int argc, char** argv) {
                    {"sim_ms_p50", Percentile(sim, 0.5)},
                    {"render_ms_mean", Mean(render)},
                    {"gpu_wait_ms_mean", Mean(wait)},
+                   {"cpu_ms_per_frame", cpuPerFrame},
+                   {"main_thread_cpu_ms_per_frame", mainCpuPerFrame},
                    {"draw_calls_mean", Mean(draws)},
                    {"draw_calls_max", Percentile(draws, 1.0)}};
   std::printf("%s\n", j.dump().c_str());

@@ -174,7 +174,7 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
       size_t count = std::max<size_t>(1, r->sharedMaterials.size());
       for (size_t i = 0; i < count; ++i) {
         const Material* m = i < r->sharedMaterials.size() && r->sharedMaterials[i] ? r->sharedMaterials[i].get() : &fallback;
-        MeshDraw d{mesh, m, model, dist, r->sortingOrder};
+        MeshDraw d{mesh, m, model, dist, r->sortingOrder, b.extents.magnitude()};
         (m->isTransparent() ? out.transparent : out.opaque).push_back(d);
       }
     } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {

@@ -29,6 +29,7 @@ struct MeshDraw {
   Matrix4x4 model;
   float distance;  // from the camera, for sorting
   int sortingOrder;
+  float radius = 0.f;  // of the world bounds, for drawing occluders before what they cover
 };
 
 struct GeometryDraw {

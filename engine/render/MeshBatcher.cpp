@@ -26,9 +26,10 @@ void NormalMatrix(const Matrix4x4& m, float out[12]) {
   out[8] = (b * f - c * e) * s, out[9] = -(a * f - c * d) * s, out[10] = (a * e - b * d) * s, out[11] = 0.f;
 }
 
-// Draws that may share one instanced call: same mesh, shader, texture and outline pass.
+// Draws that may share one instanced call: same mesh, render queue, shader, texture and outline pass.
 bool SameState(const MeshDraw& x, const MeshDraw& y) {
-  return x.mesh == y.mesh && x.material->shader == y.material->shader &&
+  return x.mesh == y.mesh && x.material->renderQueue == y.material->renderQueue &&
+         x.material->shader == y.material->shader &&
          x.material->mainTexture == y.material->mainTexture &&
          MeshBatcher::Outlined(*x.material) == MeshBatcher::Outlined(*y.material);
 }
@@ -64,7 +65,7 @@ void MeshBatcher::Build(const FrameDrawList& list) {
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
   auto key = [&](size_t i) {
     const MeshDraw& d = list.opaque[i];
-    return std::make_tuple(static_cast<int>(d.material->shader), std::string_view(d.material->mainTexture),
+    return std::make_tuple(d.material->renderQueue, static_cast<int>(d.material->shader), std::string_view(d.material->mainTexture),
                            d.mesh->id(), Outlined(*d.material), d.distance);
   };
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
@@ -75,8 +76,15 @@ void MeshBatcher::Build(const FrameDrawList& list) {
       opaque_.push_back({d.mesh, d.material, instances_.size(), 0, Outlined(*d.material)});
     instances_.push_back(InstanceOf(d));
     ++opaque_.back().count;
+    opaque_.back().radius = std::max(opaque_.back().radius, d.radius);
     last = &d;
   }
+  // Small things first, big surfaces (the ground, walls) last: the depth test then skips shading the ground a
+  // crowd stands on. Opaque draws look the same in any order; the render queue still comes first.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshBatch& a, const MeshBatch& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    return a.radius < b.radius;
+  });
   for (const MeshDraw& d : list.transparent) {
     transparent_.push_back({d.mesh, d.material, instances_.size(), 1, false});
     instances_.push_back(InstanceOf(d));

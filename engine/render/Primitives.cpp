@@ -59,14 +59,15 @@ void HemisphereProfile(std::vector<ProfilePoint>& out, float centerY, bool top, 
   }
 }
 
-// Round primitives in three levels of detail: segments around and rings per half turn. The coarser levels keep
+// Round primitives in levels of detail: segments around and rings per half turn. The coarser levels keep
 // the facets' deviation from the true outline under half a pixel at the sizes they are drawn at (a polygon of n
 // sides strays by r (1 - cos(pi / n)) from its circle of radius r).
 struct Detail {
   int segments, rings;
   float belowPixels;  // drawn while one unit (the primitive's diameter) covers fewer pixels than this
 };
-constexpr Detail kDetails[] = {{18, 12, 0.f}, {12, 6, 28.f}, {8, 4, 12.f}};
+// Below 7.4 pixels across six sides are within half a pixel, below 3.4 four: the eyes and limbs of a far crowd.
+constexpr Detail kDetails[] = {{18, 12, 0.f}, {12, 6, 28.f}, {8, 4, 12.f}, {6, 4, 7.4f}, {4, 2, 3.4f}};
 
 MeshPtr Build(PrimitiveType type, const Detail& detail = kDetails[0]) {
   auto m = std::make_shared<Mesh>(Primitives::Name(type));

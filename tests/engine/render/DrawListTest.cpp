@@ -141,8 +141,11 @@ TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
   Camera* cam = MakeCamera();  // at z -10, 60 degrees: one unit at depth d covers about 831 / d pixels
   const MeshPtr sphere = Primitives::Get(PrimitiveType::Sphere), capsule = Primitives::Get(PrimitiveType::Capsule);
   ASSERT_TRUE(sphere->coarser() && sphere->coarser()->coarser());
-  const Mesh* levels[] = {sphere.get(), sphere->coarser(), sphere->coarser()->coarser()};
-  const Mesh* capsuleLevels[] = {capsule.get(), capsule->coarser(), capsule->coarser()->coarser()};
+  std::vector<const Mesh*> levels, capsuleLevels;
+  for (const Mesh* m = sphere.get(); m; m = m->coarser()) levels.push_back(m);
+  for (const Mesh* m = capsule.get(); m; m = m->coarser()) capsuleLevels.push_back(m);
+  ASSERT_EQ(levels.size(), 5u);
+  ASSERT_EQ(capsuleLevels.size(), 5u);
   struct Case {
     bool isCapsule;
     float z;
@@ -155,6 +158,8 @@ TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
       {false, -9, {0.1f, 0.1f, 0.1f}, 0},  // small but right in front of the camera: 83
       {true, 0, {0.1f, 1, 0.1f}, 2},  // a long thin limb: 8 pixels wide
       {true, 0, {0.5f, 1, 0.5f}, 0},  // 42 wide
+      {true, 0, {0.06f, 1, 0.06f}, 3},  // 5 wide: six sides
+      {false, 0, {0.04f, 0.05f, 0.02f}, 4},  // an eye: 3.3 pixels, four sides
   };
   for (const Case& c : cases) {
     GameObject* go = GameObject::Create("Round");

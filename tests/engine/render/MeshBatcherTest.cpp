@@ -74,3 +74,21 @@ TEST(MeshBatcherTest, GroupsByMeshAndStateAndKeepsPerInstanceValues) {
   EXPECT_FLOAT_EQ(b.instances()[b.transparent()[1].first].model[12], 8.f);
   EXPECT_FLOAT_EQ(b.instances()[b.transparent()[1].first].color[3], 0.5f);
 }
+
+// Big surfaces draw after the small things standing on them (so the depth test skips the ground under a crowd),
+// whatever order the list has them in; a material's render queue still orders first.
+TEST(MeshBatcherTest, DrawsBigSurfacesAfterSmallThingsWithinARenderQueue) {
+  Mesh cube("cube"), capsule("capsule"), sphere("sphere");
+  Material ground(ShaderKind::LitFlat), body(ShaderKind::LitFlat), late(ShaderKind::LitFlat);
+  late.renderQueue = 1;
+  auto sized = [](MeshDraw d, float radius) { d.radius = radius; return d; };
+  FrameDrawList list;
+  list.opaque = {sized(At(cube, ground, 0), 23.f), sized(At(capsule, body, 1), 0.3f),
+                 sized(At(capsule, body, 2), 0.4f), sized(At(sphere, late, 3), 0.1f), sized(At(sphere, body, 4), 0.2f)};
+  MeshBatcher b;
+  b.Build(list);
+  std::vector<std::pair<const Mesh*, int>> order;
+  for (const MeshBatch& batch : b.opaque()) order.push_back({batch.mesh, batch.material->renderQueue});
+  const std::vector<std::pair<const Mesh*, int>> want = {{&sphere, 0}, {&capsule, 0}, {&cube, 0}, {&sphere, 1}};
+  EXPECT_EQ(order, want);
+}
