@@ -36,12 +36,13 @@ void HealthBarFit::LateUpdate() {
   }
   bool any = false;
   engine::Bounds all;
+  const engine::Vector3 at = fighter->position();
   for (engine::MeshRenderer* r : body_) {
     if (!r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
     const engine::Bounds b = r->bounds();
     if (b.size() == engine::Vector3::zero()) continue;
     // A thrown weapon or a flying piece is no part of the body the bar stands over.
-    engine::Vector3 off = b.center - fighter->position();
+    engine::Vector3 off = b.center - at;
     off.y = 0.f;
     if (off.magnitude() > reach) continue;
     if (!any) all = b;
@@ -51,8 +52,8 @@ void HealthBarFit::LateUpdate() {
   if (!any) return;
   Placement p = Fit(all);
   // Over the fighter itself, whatever it holds out to one side.
-  p.position.x = fighter->position().x;
-  p.position.z = fighter->position().z;
+  p.position.x = at.x;
+  p.position.z = at.z;
   transform()->setPosition(p.position);
   // The scale is meant in the world: undo the fighter's own.
   const engine::Vector3 parentScale = fighter->lossyScale();

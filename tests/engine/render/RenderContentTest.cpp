@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/tube/TubeRenderer.h"
 
 using namespace engine;
@@ -89,4 +90,36 @@ TEST(RenderContent, InstantiatedTubesGetTheirOwnMesh) {
   EXPECT_NEAR(a->GetComponent<MeshRenderer>()->bounds().size().x, 2.f, 0.01f);
   EXPECT_NEAR(b->GetComponent<MeshRenderer>()->bounds().size().y, 4.f, 0.01f);
   EXPECT_NE(a->GetComponent<MeshFilter>()->sharedMesh, b->GetComponent<MeshFilter>()->sharedMesh);
+}
+
+// A renderer's world box: turned and stretched, it is the box around the eight turned corners; the filter it
+// draws follows the object's components when one is removed or added, and a copy draws its own.
+TEST(RenderContent, MeshRendererBoundsAndFilterFollowTheObject) {
+  Runtime rt;
+  GameObject* go = GameObject::Create("Box");
+  go->AddComponent<MeshFilter>()->sharedMesh = Primitives::Get(PrimitiveType::Cube);
+  auto* r = go->AddComponent<MeshRenderer>();
+  go->transform()->setPosition({1, 2, 3});
+  go->transform()->setRotation(Quaternion::Euler(30, 45, 10));
+  go->transform()->setLocalScale({2, 0.5f, 1});
+  Bounds corners;
+  const Matrix4x4& w = go->transform()->localToWorldMatrix();
+  auto c = r->drawnMesh()->bounds().Corners();
+  corners = Bounds(w.MultiplyPoint3x4(c[0]), Vector3());
+  for (const Vector3& p : c) corners.Encapsulate(w.MultiplyPoint3x4(p));
+  const Bounds b = r->bounds();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(b.min()[i], corners.min()[i], 1e-5f);
+    EXPECT_NEAR(b.max()[i], corners.max()[i], 1e-5f);
+  }
+
+  Object::DestroyImmediate(go->GetComponent<MeshFilter>());
+  EXPECT_EQ(r->drawnMesh(), nullptr);
+  go->AddComponent<MeshFilter>()->sharedMesh = Primitives::Get(PrimitiveType::Sphere);
+  ASSERT_NE(r->drawnMesh(), nullptr);
+  EXPECT_EQ(r->drawnMesh()->name, "Sphere");
+  GameObject* copy = Instantiate(go);
+  copy->GetComponent<MeshFilter>()->sharedMesh = Primitives::Get(PrimitiveType::Capsule);
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>()->drawnMesh()->name, "Capsule");
+  EXPECT_EQ(r->drawnMesh()->name, "Sphere");
 }
