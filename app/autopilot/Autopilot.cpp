@@ -385,8 +385,22 @@ bool Autopilot::Shop(double now) {
   return true;
 }
 
+bool Autopilot::VisitSettings() {
+  if (settingsVisit_ == 2 || !config_->controls.count("settingsButton") || !config_->controls.count("settingsDone"))
+    return false;
+  if (settingsVisit_ == 0) {
+    if (!probe_->Shown("settingsButton")) return false;
+    if (Settled("settingsButton") && Tap("settingsButton")) settingsVisit_ = 1;
+    return true;
+  }
+  if (!Settled("settingsDone")) return true;
+  Screenshot("settings");
+  if (Tap("settingsDone")) settingsVisit_ = 2;
+  return true;
+}
+
 void Autopilot::PlayDrawing(double now) {
-  if (DevPanelForScreenshot() || Shop(now)) return;
+  if (VisitSettings() || DevPanelForScreenshot() || Shop(now)) return;
   if (!level_.bodyDrawn) {
     if (!Settled("drawPanel")) return;
     Screenshot("drawing_open");  // before the first stroke: tutorial, kept monster

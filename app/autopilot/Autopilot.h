@@ -150,6 +150,7 @@ class Autopilot {
   ShopBuyer shop_;
 
   bool done_ = false;
+  int settingsVisit_ = 0;  // 0 not yet, 1 opened, 2 closed again
   std::string stuckOn_, error_, waitingFor_;
   Screen screen_ = Screen::Loading;
   double screenSince_ = 0;
@@ -175,6 +176,8 @@ class Autopilot {
   bool PauseForScreenshot(double now);
   bool DevPanelForScreenshot();
   void GuidanceScreenshots(double now);
+  // Once a run, on the first drawing screen: opens the settings screen (a shot with screenshots) and closes it.
+  bool VisitSettings();
   bool Tap(const std::string& control);
   void ReleaseFinger();
 

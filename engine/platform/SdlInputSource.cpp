@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowEvents.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ void SdlInputSource::Poll(InputEvents& out, unsigned long long frame, double tim
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        Application::Quit(0);
+        ApplyWindowEvent(WindowEvent::CloseRequested, pointers_, out);
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -60,21 +60,11 @@ void SdlInputSource::Poll(InputEvents& out, unsigned long long frame, double tim
           case SDL_WINDOWEVENT_RESIZED:
             if (window_->RefreshSize()) Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
             break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            pointers_.FocusLost(out);
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            pointers_.Minimised(out);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            pointers_.FocusGained();
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            pointers_.Restored();
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            Application::Quit(0);
-            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: ApplyWindowEvent(WindowEvent::FocusLost, pointers_, out); break;
+          case SDL_WINDOWEVENT_MINIMIZED: ApplyWindowEvent(WindowEvent::Minimised, pointers_, out); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: ApplyWindowEvent(WindowEvent::FocusGained, pointers_, out); break;
+          case SDL_WINDOWEVENT_RESTORED: ApplyWindowEvent(WindowEvent::Restored, pointers_, out); break;
+          case SDL_WINDOWEVENT_CLOSE: ApplyWindowEvent(WindowEvent::CloseRequested, pointers_, out); break;
           default:
             break;
         }

@@ -102,6 +102,8 @@ void Walk(GameObject* go, Canvas* canvas, Camera* cam, WalkState s, std::vector<
 
 CanvasSystem& CanvasSystem::Get() { return CurrentService<CanvasSystem>(); }
 
+void CanvasSystem::SetTextScale(float scale) { textScale_ = std::clamp(scale, 0.5f, 3.f); }
+
 void CanvasSystem::Register(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }

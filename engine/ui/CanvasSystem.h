@@ -55,12 +55,18 @@ class CanvasSystem : public Service {
   // Records every canvas into `d`.
   void Draw(Draw2D& d) const;
 
+  // Every Text's size is multiplied by this (the player's large-text setting); a text grows only as far as its
+  // box holds it. Clamped to 0.5..3.
+  float textScale() const { return textScale_; }
+  void SetTextScale(float scale);
+
   void OnFrameStart() override { UpdateLayout(); }
   void OnLateUpdate() override { UpdateLayout(); }
   void OnRender() override;
 
  private:
   std::vector<Canvas*> canvases_;  // enable order
+  float textScale_ = 1.f;
 };
 
 }  // namespace engine

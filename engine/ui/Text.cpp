@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/content/Fields.h"
 #include "engine/render/Draw2D.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 ENGINE_ENUM_NAMES(engine::Text::Anchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
@@ -40,15 +43,31 @@ TextStyle Text::Style(float size) const {
 }
 
 float Text::EffectiveFontSize() const {
-  if (!resizeTextForBestFit) return fontSize;
+  const float scale = CanvasSystem::Get().textScale();
+  if (!resizeTextForBestFit && scale == 1.f) return fontSize;
   RectTransform* rt = rectTransform();
   Vector2 box = rt ? rt->rect().size() : Vector2();
-  if (fitText_ != text || !(fitBox_ == box) || fitMin_ != resizeTextMinSize || fitMax_ != resizeTextMaxSize) {
+  if (fitText_ != text || !(fitBox_ == box) || fitMin_ != resizeTextMinSize || fitMax_ != resizeTextMaxSize ||
+      fitBase_ != fontSize || fitScale_ != scale || fitBest_ != resizeTextForBestFit) {
     fitText_ = text;
     fitBox_ = box;
     fitMin_ = resizeTextMinSize;
     fitMax_ = resizeTextMaxSize;
-    fitSize_ = Draw2D::Get().BestFitSize(text, box, Style(resizeTextMaxSize), resizeTextMinSize, resizeTextMaxSize);
+    fitBase_ = fontSize;
+    fitScale_ = scale;
+    fitBest_ = resizeTextForBestFit;
+    const Draw2D& d = Draw2D::Get();
+    if (resizeTextForBestFit) {
+      const float unscaled = d.BestFitSize(text, box, Style(resizeTextMaxSize), resizeTextMinSize, resizeTextMaxSize);
+      fitSize_ = scale > 1.f ? std::max(unscaled, d.BestFitSize(text, box, Style(resizeTextMaxSize * scale),
+                                                                 unscaled, resizeTextMaxSize * scale))
+                             : unscaled * scale;
+    } else if (scale > 1.f) {
+      // Whole pixels between the written size and the scaled one; a text that already overflows keeps its size.
+      fitSize_ = std::max(fontSize, d.BestFitSize(text, box, Style(fontSize * scale), fontSize, fontSize * scale));
+    } else {
+      fitSize_ = fontSize * scale;
+    }
   }
   return fitSize_;
 }

@@ -1,5 +1,6 @@
 // A UI text: UTF-8 string, font, size, colour, alignment inside its rectangle, optional outline, and best fit
-// (the largest size between a minimum and a maximum that fits the rectangle).
+// (the largest size between a minimum and a maximum that fits the rectangle). The canvases' text scale
+// (CanvasSystem::textScale, the large-text setting) enlarges every text as far as its rectangle holds it.
 #pragma once
 #include <string>
 
@@ -31,7 +32,8 @@ class Text : public Graphic {
   float outlineWidth = 0.f;
   Color outlineColor = Color::black();
 
-  // The size the text is drawn at: fontSize, or the best fit for the rectangle.
+  // The size the text is drawn at: fontSize, or the best fit for the rectangle; under a text scale above 1,
+  // the largest size up to the scaled one that fits (never below what it would be unscaled).
   float EffectiveFontSize() const;
   // Size of the laid-out text in local units (headless too: the fonts are read on the CPU).
   Vector2 preferredSize() const;
@@ -43,7 +45,8 @@ class Text : public Graphic {
   // Best fit is costly: remembered for the last text and box.
   mutable std::string fitText_;
   mutable Vector2 fitBox_{-1.f, -1.f};
-  mutable float fitSize_ = 0.f, fitMin_ = 0.f, fitMax_ = 0.f;
+  mutable float fitSize_ = 0.f, fitMin_ = 0.f, fitMax_ = 0.f, fitBase_ = 0.f, fitScale_ = 1.f;
+  mutable bool fitBest_ = false;
 };
 
 }  // namespace engine

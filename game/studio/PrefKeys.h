@@ -58,4 +58,10 @@ inline constexpr char RatingAppeared[] = "ratingAppeared";  // int, 0
 inline constexpr char TimesRatingTry[] = "timesRatingTry";  // int, 0
 inline constexpr char LastLevelRated[] = "lastLevelRated";  // int, 0
 
+// Player settings (the settings screen). Vibration and the language stay in the database's UserSettings row.
+inline constexpr char SoundOn[] = "SoundOn";        // int, 1: sound effects on
+inline constexpr char MusicOn[] = "MusicOn";        // int, 1: music on
+inline constexpr char LeftHanded[] = "LeftHanded";  // int, 0: the HUD and drawing controls mirrored
+inline constexpr char LargeText[] = "LargeText";    // int, 0: every text drawn larger
+
 }  // namespace PrefKeys

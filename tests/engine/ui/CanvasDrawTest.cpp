@@ -114,6 +114,42 @@ TEST(CanvasDraw, TextDrawsGlyphsInsideItsRectAndBestFitShrinksIt) {
   EXPECT_LE(size.y, 60.5f);
 }
 
+// The large-text scale: a text with room grows by the scale, a tight one only as far as its box holds it
+// (never below its written size, even when it already overflows), best fit reaches past its maximum.
+TEST(CanvasDraw, TextScaleEnlargesEveryTextWithinItsBox) {
+  UiScene s;
+  if (FontLibrary::Get().Resolve("") < 0) GTEST_SKIP() << "no font installed";
+  auto text = [&](const char* name, Vector2 box, const char* words, float size) {
+    Text* t = UiScene::Box(name, s.root(), {270, 480}, box)->gameObject()->AddComponent<Text>();
+    t->text = words;
+    t->fontSize = size;
+    t->wrap = false;
+    return t;
+  };
+  Text* roomy = text("Roomy", {400, 100}, "OK", 30);
+  Text* overflowing = text("Over", {20, 20}, "A TEXT FAR WIDER THAN ITS BOX", 24);
+  Text* snug = text("Snug", {300, 44}, "PLAY", 30);
+  Text* fit = text("Fit", {400, 100}, "GO", 20);
+  fit->resizeTextForBestFit = true;
+  fit->resizeTextMinSize = 10;
+  fit->resizeTextMaxSize = 30;
+
+  CanvasSystem::Get().SetTextScale(1.5f);
+  EXPECT_FLOAT_EQ(roomy->EffectiveFontSize(), 45.f);
+  EXPECT_FLOAT_EQ(overflowing->EffectiveFontSize(), 24.f);
+  EXPECT_GT(snug->EffectiveFontSize(), 30.f);
+  EXPECT_LE(snug->preferredSize().y, 44.5f) << "grows to the box's height and stops";
+  EXPECT_GT(fit->EffectiveFontSize(), 30.f);
+  EXPECT_LE(fit->EffectiveFontSize(), 45.f);
+
+  CanvasSystem::Get().SetTextScale(1.f);
+  EXPECT_FLOAT_EQ(roomy->EffectiveFontSize(), 30.f) << "the size follows the scale back";
+  EXPECT_FLOAT_EQ(snug->EffectiveFontSize(), 30.f);
+  EXPECT_FLOAT_EQ(fit->EffectiveFontSize(), 30.f);
+  CanvasSystem::Get().SetTextScale(10.f);
+  EXPECT_FLOAT_EQ(CanvasSystem::Get().textScale(), 3.f);
+}
+
 }  // namespace
 
 
