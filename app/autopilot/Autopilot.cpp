@@ -286,14 +286,15 @@ bool Autopilot::PauseForScreenshot(double now) {
   return true;
 }
 
-// Guidance that comes up by itself (a colour given on its level, the finger tutorial near a point of interest):
+// Guidance that comes up by itself (a colour given on its level, the finger tutorial near a point of interest,
+// a tutorial mask over a button):
 // shot once per level, a moment after it shows so that its pop-up has played.
 void Autopilot::GuidanceScreenshots(double now) {
   if (!options_.screenshots) return;
   static constexpr struct {
     const char* control;
     const char* shot;
-  } kGuidance[] = {{"colorGift", "gift"}, {"tutorialFinger", "tutorial_finger"}};
+  } kGuidance[] = {{"colorGift", "gift"}, {"tutorialFinger", "tutorial_finger"}, {"tutorialMask", "tutorial_mask"}};
   for (size_t i = 0; i < std::size(kGuidance); ++i) {
     double& seenAt = level_.guidanceSeenAt[i];
     if (!config_->controls.count(kGuidance[i].control) || !probe_->Shown(kGuidance[i].control)) {

@@ -119,7 +119,7 @@ class Autopilot {
     int keepOrLoseAnswers = 0;
     double rewardScreenSince = -1;  // a reward screen is up since then (its own timeout)
     bool midFightShot = false;
-    double guidanceSeenAt[2] = {-1, -1};  // the colour gift's note, the finger tutorial: shown since then
+    double guidanceSeenAt[3] = {-1, -1, -1};  // the colour gift's note, the finger, a mask: shown since then
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
     bool afterPickupShot = false;
