@@ -2,6 +2,7 @@
 // only, stays open across the reloads its switches cause, and each control changes what the game does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/autopilot/SceneProbe.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/combat/ZelvoJoystick.h"
 #include "game/drawing/DrawManager.h"
@@ -16,6 +18,7 @@
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
+#include "game/settings/PlayerSettings.h"
 #include "game/shop/ColorButton.h"
 #include "game/studio/PrefKeys.h"
 #include "game/ui/SwitchToggle.h"
@@ -26,9 +29,22 @@ namespace {
 
 using engine::GameObject;
 
+const char* ShotsDir() {
+  const char* env = std::getenv("INKBRAWL_SHOTS");
+  return env && *env ? env : nullptr;
+}
+
 struct DevWorld : HeadlessWorld {
   // Started as the program starts (services and database first), up to the game scene and past its fade in.
-  explicit DevWorld(bool dev = true) : HeadlessWorld(Options{.dev = dev}) {
+  // With `render` and $INKBRAWL_SHOTS set, rendered offscreen so that screenshots can be written there.
+  explicit DevWorld(bool dev = true, bool render = false)
+      : HeadlessWorld(Options{.dev = dev, .headless = !(render && ShotsDir())}) {
+    if (render && ShotsDir()) {
+      engine::RendererOptions o;
+      o.offscreen = true;
+      o.screenshotsDir = ShotsDir();
+      engine::Renderer::Install(*rt, o);
+    }
     StartGame(*rt);
     rt->RunUntil([&] { return rt->scenes().activeScene() && rt->scenes().activeScene()->buildIndex() == 1; }, 600,
                  1.f / 60.f);
@@ -57,11 +73,12 @@ struct DevWorld : HeadlessWorld {
     GameObject* go = Find(path);
     return go && go->activeInHierarchy();
   }
-  static std::string LevelShown() {
-    auto* t = Find("DevPanel/Panel/Card/Level");
+  static std::string TextAt(const std::string& path) {
+    auto* t = Find(path);
     auto* text = t ? t->GetComponent<engine::Text>() : nullptr;
     return text ? text->text : "<missing>";
   }
+  static std::string LevelShown() { return TextAt("DevPanel/Panel/Card/Level"); }
 };
 
 TEST(DevPanel, ExistsInDeveloperRunsOnly) {
@@ -152,6 +169,24 @@ TEST(DevPanel, HoldTimeSliderSetsTheJoystickAndUnlockAllUnlocksTheShop) {
     EXPECT_EQ(engine::Prefs::GetInt(PrefKeys::IsItemLocked(item), 1), 0) << item;
   for (ShopButton* b : GameObject::FindObjectsOfType<ShopButton>(true))
     if (b->gameObject()->activeInHierarchy()) EXPECT_FALSE(b->IsItemLocked()) << b->itemName << " after the reload";
+}
+
+// The panel's labels come from the localised texts: they follow the language setting.
+TEST(DevPanel, LabelsFollowTheLanguage) {
+  DevWorld w(true, /*render=*/true);
+  ASSERT_TRUE(w.TapOn("DevPanel/DevButton"));
+  EXPECT_EQ(w.TextAt("DevPanel/Panel/Card/AutoRig/Label"), "Automatic rigging");
+  PlayerSettings::SetLanguage("de");
+  w.rt->Run(3);
+  EXPECT_EQ(w.TextAt("DevPanel/Panel/Card/Title"), "ENTWICKLER");
+  EXPECT_EQ(w.TextAt("DevPanel/Panel/Card/AutoRig/Label"), "Automatisches Riggen");
+  EXPECT_EQ(w.TextAt("DevPanel/Panel/Card/UnlockAll/Label"), "ALLES FREISCHALTEN");
+  EXPECT_EQ(w.LevelShown(), "LEVEL 1");
+  if (ShotsDir() && engine::Renderer::Get()) {
+    w.rt->Run(20);
+    engine::Renderer::CaptureScreenshot("dev_panel_de.png");
+    w.rt->Run(1);
+  }
 }
 
 // Automatic rigging switched off on the panel, through taps in the middle of the autopilot's level: the level
