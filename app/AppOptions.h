@@ -14,6 +14,7 @@ struct AppOptions {
   std::string dataDir;
   std::string reportFile;
   std::string screenshotsDir;
+  std::string audioOut;       // every mixed sample goes to this WAV file instead of the loudspeaker
   bool validateContent = false;
   bool dev = false;
   bool verbose = false;       // every log line on stderr, not only warnings and errors

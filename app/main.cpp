@@ -12,6 +12,9 @@
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Version.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFileDevice.h"
+#include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -105,6 +108,15 @@ int main(int argc, char** argv) {
     render.vsync = !opt.fixedDt;
     if (!engine::Renderer::Install(rt, render))
       std::fprintf(stderr, "no graphics device here: running without rendering\n");
+  }
+
+  // Sound: a file when asked for, the loudspeaker in a window, else the null device (nobody listens).
+  if (!opt.audioOut.empty()) {
+    auto file = engine::WavFileDevice::Create(opt.audioOut, engine::Audio::kSampleRate);
+    if (!file) return 2;
+    engine::Audio::SetDevice(std::move(file));
+  } else if (!opt.headless && !opt.offscreen) {
+    engine::Audio::SetDevice(engine::SdlAudioDevice::Open(engine::Audio::kSampleRate));
   }
 
   if (opt.showcase) {

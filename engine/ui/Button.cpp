@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/content/Fields.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -10,7 +11,16 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
   if (!IsInteractable()) return;
+  AnyClicked().Invoke(this);
   onClick.Invoke();
 }
+
+namespace {
+struct ButtonClicks {
+  Event<Button*> any;
+};
+}  // namespace
+
+Event<Button*>& Button::AnyClicked() { return Runtime::Current()->Statics<ButtonClicks>().any; }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "game/combat/ThrowableWeapon.h"
 #include "game/common/IMoneyBlock.h"
 #include "game/common/PlayerTarget.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_DEFINE_COMPONENT(Projectile) {
   f.Field("alreadyCollided", &Projectile::alreadyCollided)
@@ -78,6 +79,7 @@ void Projectile::ContactStep(engine::Collider* other) {
     }
   } else {
     alreadyCollided = true;
+    SoundCues::Fire("WeaponHit");
     DisableColliders();
     ShrinkAndDestroy(gameObject(), kHitShrinkSeconds);
   }

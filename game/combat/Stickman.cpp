@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/content/Fields.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
@@ -14,6 +15,8 @@
 #include "game/combat/CombatLinks.h"
 #include "game/combat/HealthBarController.h"
 #include "game/combat/HealthBarControllerUI.h"
+#include "game/combat/StickmanDefender.h"
+#include "game/fx/SoundCues.h"
 
 using engine::Color;
 using engine::Ref;
@@ -32,6 +35,7 @@ ENGINE_DEFINE_COMPONENT(Stickman) {
       .Field("attackCooldown", &Stickman::attackCooldown)
       .Field("deathParticles", &Stickman::deathParticles)
       .Field("deathScore", &Stickman::deathScore)
+      .Field("soundKind", &Stickman::soundKind)
       .Field("isDead", &Stickman::isDead)
       .Field("invincible", &Stickman::invincible)
       .Field("OnStickmanDeath", &Stickman::OnStickmanDeath)
@@ -134,9 +138,17 @@ void Stickman::DisplayDamageEffects(engine::Transform*) {}
 
 void Stickman::GetProjectileHit(engine::Transform*) { DecreaseHealth(1.f); }
 
+const std::string& Stickman::SoundKind() const {
+  static const std::string kNone;
+  if (!soundKind.empty()) return soundKind;
+  const engine::ComponentType* type = componentType();
+  return type ? type->name : kNone;
+}
+
 void Stickman::Die() {
   isDead = true;
   OnStickmanDeath.Invoke();
+  if (!dynamic_cast<StickmanDefender*>(this)) SoundCues::Fire("EnemyDeath", SoundKind());
   NotifyDeath();
   const engine::Vector3 at = transform()->position();
   if (deathParticles) {

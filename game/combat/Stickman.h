@@ -49,6 +49,8 @@ class Stickman : public engine::Behaviour {
   float attackCooldown = 0.f;
   engine::Ref<engine::GameObject> deathParticles;
   engine::Ref<engine::GameObject> deathScore;
+  // Which variant of the hit and death sounds it makes ("Giant"); empty: its component type's name.
+  std::string soundKind;
   bool isDead = false;
   bool invincible = false;
   engine::Event<Stickman*> onStickmanHurt;  // declared for listeners; nothing raises it
@@ -57,6 +59,7 @@ class Stickman : public engine::Behaviour {
   engine::Color targetColor = engine::Color(1.f, 0.f, 0.f, 1.f);
   bool blockedBlinking = false;
 
+  const std::string& SoundKind() const;
   void ResetHealth();
   void DecreaseHealth(float decrease);
   void IncreaseHealth(float increment);

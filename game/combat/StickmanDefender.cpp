@@ -33,6 +33,7 @@
 #include "game/drawing/DrawPoint.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelView.h"
+#include "game/fx/SoundCues.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -316,6 +317,7 @@ GameObject* StickmanDefender::LaunchCopy(const Vector3& at, bool hideWeapon) {
   GameObject* copy = engine::Instantiate(throwingPiece.get(), at, throwingPiece->transform()->rotation(), transform());
   if (!copy) return nullptr;
   copy->SetActive(true);
+  SoundCues::Fire("WeaponThrow");
   if (hideWeapon && hasWeapon && !copy->GetComponentInChildren<WeaponBullet>(true)) {
     // The weapon itself flies: the one on the arm hides until it grows back.
     for (auto* mr : throwingPiece->GetComponentsInChildren<engine::MeshRenderer>(true)) mr->setEnabled(false);

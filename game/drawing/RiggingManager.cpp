@@ -23,6 +23,7 @@
 #include "game/drawing/IDrawingHud.h"
 #include "game/drawing/IDrawnFighter.h"
 #include "game/drawing/MonsterBodyPart.h"
+#include "game/fx/SoundCues.h"
 
 using namespace engine;
 
@@ -66,6 +67,7 @@ void RiggingManager::DoAutoRigging(CharacterMaker* maker) {
   characterMaker = maker;
   alreadyRigged = true;
   if (!maker) return;
+  SoundCues::Fire("Rig");
 
   // Looked up once: finding the monster walks the whole scene, and rigging does not change it.
   GameObject* monster = DrawingScene::CurrentMonster();

@@ -16,10 +16,13 @@
 #include "game/drawing/DrawingScene.h"
 #include "game/drawing/IDrawingHud.h"
 #include "game/drawing/WeaponMaker.h"
+#include "game/fx/SoundCues.h"
 
 using namespace engine;
 
 namespace {
+constexpr float kScratchLowPitch = 0.6f;    // the scratch's rate with no ink left (full ink: 1)
+constexpr float kScratchRestVolume = 0.2f;  // while the finger rests on the paper
 // The point where the way from `from` (inside) to `to` leaves `area`: the stroke ends on the area's edge.
 Vector2 ClipToArea(Vector2 from, Vector2 to, const Rect& area) {
   const Vector2 lo = area.min(), hi = area.max();
@@ -98,6 +101,8 @@ void StrokeCapture::Start() {
   if (dm_.lineMaterial) lr->setSharedMaterial(dm_.lineMaterial);
   phase_ = Phase::Drawing;
   vertexCount_ = 1;
+  EndScratch();
+  scratch_ = SoundCues::Hold("StrokeDrawing");
   if (body) {
     lr->startWidth = dm_.strokeWidth;
     lr->endWidth = dm_.strokeWidth * 0.5f;
@@ -126,7 +131,14 @@ void StrokeCapture::Extend() {
   const float distance = std::sqrt(dx * dx + dy * dy);
   LineRenderer* lr = lineRenderer_.get();
   float& usedInk = dm_.state_.usedInk;
-  if (distance >= DrawManager::kMinPointDistance || lr->positionCount() == 0) {
+  const bool moved = distance >= DrawManager::kMinPointDistance || lr->positionCount() == 0;
+  {
+    // The pen sounds while it moves, and the lower the less ink is left.
+    const float limit = dm_.CurrentInkLimit();
+    const float left = limit > 0.f ? std::clamp((limit - usedInk) / limit, 0.f, 1.f) : 0.f;
+    SoundCues::Bend(scratch_, kScratchLowPitch + (1.f - kScratchLowPitch) * left, moved ? 1.f : kScratchRestVolume);
+  }
+  if (moved) {
     ++vertexCount_;
     lr->setPositionCount(vertexCount_);
     const Vector3 local = lr->useWorldSpace ? drawPos_ : lr->transform()->InverseTransformPoint(drawPos_);
@@ -146,8 +158,14 @@ void StrokeCapture::Extend() {
   if (outside || !dm_.state_.isInsideMargins || usedInk >= dm_.CurrentInkLimit()) Finish();
 }
 
+void StrokeCapture::EndScratch() {
+  SoundCues::Release(scratch_);
+  scratch_ = 0;
+}
+
 void StrokeCapture::Finish() {
   phase_ = Phase::Idle;
+  EndScratch();
   if (LineRenderer* lr = lineRenderer_.get()) {
     const int points = lr->positionCount();
     // A tap or a twitch would make a dot, not a part: dropped, as a stroke too short for its maker is.
@@ -164,7 +182,10 @@ void StrokeCapture::Finish() {
       dm_.weaponMaker->AddWeaponPart(lr, material, parent, currentInkBlock_);
       handed = true;
     }
-    if (handed) dm_.state_.isSomethingDrawn = true;
+    if (handed) {
+      dm_.state_.isSomethingDrawn = true;
+      SoundCues::Fire("PartFinished");
+    }
     Destroy(lr->gameObject());
   }
   lineRenderer_ = nullptr;
@@ -183,6 +204,7 @@ void StrokeCapture::LeaveArea() {
 void StrokeCapture::Drop() {
   if (!isDrawing()) return;
   phase_ = Phase::Idle;
+  EndScratch();
   if (brushDrawingClone_) Destroy(brushDrawingClone_.get());
   brushDrawingClone_ = nullptr;
   lineRenderer_ = nullptr;

@@ -1,6 +1,8 @@
 // One stroke at a time, from the finger coming down inside the drawing area to its hand-over: the line object
-// that follows the finger, the ink it spends, the haptic pacing, and the end by lifting, leaving or running dry.
+// that follows the finger, the ink it spends, the haptic pacing, the pen's scratch (lower as the ink runs out),
+// and the end by lifting, leaving or running dry.
 #pragma once
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -23,6 +25,7 @@ class StrokeCapture {
   enum class Phase { Idle, Armed, Drawing, Lifted };
 
   explicit StrokeCapture(DrawManager& owner) : dm_(owner) {}
+  ~StrokeCapture() { EndScratch(); }  // a scene unloaded mid-stroke leaves no scratch behind
 
   void Update();
   void LeaveArea();
@@ -47,6 +50,9 @@ class StrokeCapture {
   float currentInkBlock_ = 0.f;
   float currentVibrationTimer_ = 0.f;
   float distanceOffsetForWeaponPhase_ = 0.f;
+  engine::SoundHandle scratch_ = 0;  // the pen's scratch while the stroke runs
+
+  void EndScratch();
 
   void Start();
   void Extend();

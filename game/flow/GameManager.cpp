@@ -23,6 +23,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
 #include "game/studio/ZelvoUtilities.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_DEFINE_COMPONENT(GameManager) {
   f.Field("levels", &GameManager::levels)
@@ -183,11 +184,13 @@ void GameManager::EndGame(bool win) {
   auto& links = LevelLoopLinks::get();
   if (win) {
     engine::Haptics::Play(engine::HapticKind::Success);
+    SoundCues::Fire("Win");
     if (printProgress) engine::Debug::Log("<b>[Velka Events] </b>Completed: " + levelName);
     links.setLostLastGame.Invoke(false);
     links.killAllEnemies.Invoke();
   } else {
     engine::Haptics::Play(engine::HapticKind::Failure);
+    SoundCues::Fire("Loss");
     links.setLostLastGame.Invoke(true);
     if (printProgress) engine::Debug::Log("<b>[Velka Events] </b>Failed: " + levelName);
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyLinks.h"
 #include "game/flow/GameManager.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_DEFINE_COMPONENT(FeedbackManager) {
   f.Field("comboMessagePrefab", &FeedbackManager::comboMessagePrefab)
@@ -52,6 +53,7 @@ int FeedbackManager::MilestoneColorIndex(int combo, int interval, int colorCount
 void FeedbackManager::AddKillCount() {
   if (timeSinceLastCombo < minTimeToCombo) {
     ++currentCombo;
+    if (milestoneInterval > 0 && currentCombo % milestoneInterval == 0) SoundCues::Fire("ComboMilestone");
     if (currentCombo > 1) {
       RefreshComboMessage();
     } else if (currentCombo == 1 && !comboPositions.empty()) {

@@ -23,6 +23,7 @@
 #include "game/rewards/CurrencyManager.h"
 #include "game/common/ICoinsButton.h"
 #include "game/rewards/ZelvoCoin.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_DEFINE_COMPONENT(FxManager) {
   f.Field("confettiExplosion", &FxManager::confettiExplosion)
@@ -231,6 +232,7 @@ engine::Routine FxManager::CoinBurst(engine::Ref<engine::Transform> source, std:
     engine::Ref<GameObject> held = coin;
     flight.OnComplete([held, perCoin] {
       if (CurrencyManager* c = CurrencyManager::get()) c->AddCoins(perCoin);
+      SoundCues::Fire("CoinCounted");
       if (!held) return;
       engine::Tweens::Scale(held->transform(), 0.f, kCoinShrinkSeconds).OnComplete([held] {
         if (held) engine::Destroy(held.get());

@@ -15,6 +15,7 @@
 #include "game/combat/CombatLinks.h"
 #include "game/combat/Stickman.h"
 #include "game/combat/StickmanDefender.h"
+#include "game/fx/SoundCues.h"
 
 using engine::Vector3;
 
@@ -80,7 +81,12 @@ void HitFeedback::DamageLabel(float amount, char (&out)[16]) {
 }
 
 void HitFeedback::OnHurt(Stickman* fighter, float amount) {
-  if (!fighter || amount < minShownDamage || !isActiveAndEnabled()) return;
+  if (!fighter || !isActiveAndEnabled()) return;
+  const bool monster = dynamic_cast<StickmanDefender*>(fighter) != nullptr;
+  // A hit that kills is heard as the death alone: both at once are one noise.
+  if (monster) SoundCues::Fire("MonsterHurt");
+  else if (fighter->health > 0.f) SoundCues::Fire("EnemyHit", fighter->SoundKind());
+  if (amount < minShownDamage) return;
   // The struck body: its collider's box, else a body-high point over its origin.
   Vector3 centre = fighter->transform()->position() + Vector3(0.f, 0.5f, 0.f);
   Vector3 extents(0.3f, 0.5f, 0.3f);
@@ -114,7 +120,6 @@ void HitFeedback::OnHurt(Stickman* fighter, float amount) {
   char label[16];
   DamageLabel(amount, label);
   text->text.assign(label);
-  const bool monster = dynamic_cast<StickmanDefender*>(fighter) != nullptr;
   text->color = monster ? monsterNumberColor : enemyNumberColor;
   n.scale = monster ? monsterNumberScale : 1.f;
   n.world = Vector3(centre.x, centre.y + extents.y + numberAbove, centre.z);

@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/meta/KeyPanelController.h"
 #include "game/studio/PrefKeys.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_DEFINE_COMPONENT(ChestKey) { f.Field("spawnParticles", &ChestKey::spawnParticles); }
 
@@ -39,5 +40,6 @@ void ChestKey::OnTriggerEnter(engine::Collider* other) {
   Prefs::SetInt(PrefKeys::CurrentKeyAlreadyCatched, 1);
   Prefs::SetInt(PrefKeys::CurrentKeyCatchedLevel, level);
   engine::Haptics::Play(engine::HapticKind::Medium);
+  SoundCues::Fire("KeyPickup");
   gameObject()->SetActive(false);
 }

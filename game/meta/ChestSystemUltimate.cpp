@@ -22,6 +22,7 @@
 #include "game/studio/DbManager.h"
 #include "game/studio/PrefKeys.h"
 #include "game/ui/UIManager.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_DEFINE_COMPONENT(ChestSystemUltimate) {
   f.Field("chestScreen", &ChestSystemUltimate::chestScreen)
@@ -191,6 +192,7 @@ bool ChestSystemUltimate::OpenChest(ChestItemUltimate* chest) {
   engine::Ref<ChestItemUltimate> held(chest);
   engine::Ref<ChestSystemUltimate> self(this);
   engine::Tweens::ShakePosition(chest->transform(), 0.2f, 10.f, 20, 90.f, true).OnComplete([self, held, keysBefore] {
+    SoundCues::Fire("ChestOpen");
     if (self) self->AfterChestShake(held, keysBefore);
   });
   return true;

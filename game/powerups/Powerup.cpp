@@ -10,6 +10,7 @@
 #include "game/combat/PowerUpBarController.h"
 #include "game/combat/StickmanDefender.h"
 #include "game/powerups/PowerupsManager.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_ENUM_NAMES(PowerupType, {"VELOCITY", 0}, {"FORCE", 1}, {"TRIPLE_SHOT", 2}, {"PIERCING_PROJECTILE", 3},
                   {"SHIELD", 4}, {"FIREBALLS", 5}, {"BOUNCING_PROJECTILE", 6}, {"SIZE", 7}, {"INVISIBILITY", 8},
@@ -47,6 +48,7 @@ void Powerup::PickPowerup(StickmanDefender* fighter) {
   engine::Debug::Log("Applying powerup Effects nd notifying manager");
   if (timed() && manager) isInQueue = manager->AddPowerup(this);
   engine::Haptics::Play(engine::HapticKind::Medium);
+  SoundCues::Fire("PowerUp");
   SpawnPickEffects();
   if (!isInQueue) ApplyEffects();
   for (auto* c : GetComponents<engine::Collider>()) c->setEnabled(false);

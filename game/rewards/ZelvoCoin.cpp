@@ -13,6 +13,7 @@
 #include "game/powerups/MagnetTrigger.h"
 #include "game/rewards/CurrencyManager.h"
 #include "game/rewards/FalseShadow.h"
+#include "game/fx/SoundCues.h"
 
 ENGINE_DEFINE_COMPONENT(ZelvoCoin) {
   f.Field("alreadyPicked", &ZelvoCoin::alreadyPicked)
@@ -38,6 +39,7 @@ void ZelvoCoin::OnTriggerEnter(engine::Collider* other) {
   StartRoutine(GoToUI());
   if (fx) fx->CoinVibration();
   engine::Haptics::Play(engine::HapticKind::Light);
+  SoundCues::Fire("CoinPickup");
 }
 
 void ZelvoCoin::MakeBiggerCollider(float size) {

@@ -17,7 +17,7 @@ import sys
 
 # Lowest first: a room may include rooms to its left, never to its right.
 ENGINE_ROOMS = ["math", "routine", "input", "core", "content", "tween", "anim",
-                "physics", "nav", "platform", "render", "tube", "camera", "ui"]
+                "physics", "nav", "platform", "audio", "render", "tube", "camera", "ui"]
 
 # Top folders and the top folders they must never include.
 NEVER = {
