@@ -1,5 +1,6 @@
 #include "game/settings/PauseOnFocusLoss.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -29,4 +30,7 @@ void PauseOnFocusLoss::PauseIfPlaying() {
   if (pauseOverlay) pauseOverlay->Refresh();
 }
 
-void PauseOnFocusLoss::SetMuted(bool muted) { muted_ = muted; }
+void PauseOnFocusLoss::SetMuted(bool muted) {
+  muted_ = muted;
+  engine::Audio::SetMuted(muted);
+}

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -60,6 +61,7 @@ TEST(WindowLifecycle, FocusLossPausesTheFightAndACloseMidLevelKeepsItsCoins) {
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
     EXPECT_TRUE(overlay->shown()) << "the pause screen, as the pause button shows it";
     EXPECT_TRUE(focus->muted());
+    EXPECT_TRUE(engine::Audio::muted()) << "the game falls silent";
     const float gameTime = engine::Time::time();
     run.rt->Run(30);
     EXPECT_EQ(engine::Time::time(), gameTime) << "the fight waits";
@@ -67,6 +69,7 @@ TEST(WindowLifecycle, FocusLossPausesTheFightAndACloseMidLevelKeepsItsCoins) {
     engine::ApplyWindowEvent(WindowEvent::FocusGained, pointers, events);
     run.rt->Run(3);
     EXPECT_FALSE(focus->muted());
+    EXPECT_FALSE(engine::Audio::muted());
     EXPECT_EQ(engine::Time::timeScale(), 0.f) << "back in focus the game waits for the player's resume";
     EXPECT_TRUE(overlay->shown());
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autopilot/SceneProbe.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
@@ -94,6 +95,8 @@ TEST(SettingsScreen, ChoicesApplyAtOnceAndSurviveARestart) {
     ASSERT_TRUE(game.Tap(std::string(kRows) + "Sound"));
     EXPECT_EQ(engine::Prefs::GetInt(PrefKeys::SoundOn, 1), 0);
     EXPECT_EQ(game.TextOf(std::string(kRows) + "Sound/State/Text"), "OFF");
+    EXPECT_FALSE(engine::Audio::soundOn()) << "the effects fall silent at once";
+    EXPECT_TRUE(engine::Audio::musicOn());
     ASSERT_TRUE(game.Tap(std::string(kRows) + "Vibration"));
     EXPECT_FALSE(engine::Haptics::enabled());
     ASSERT_TRUE(game.Tap(std::string(kRows) + "LeftHanded"));
@@ -114,6 +117,7 @@ TEST(SettingsScreen, ChoicesApplyAtOnceAndSurviveARestart) {
     ASSERT_TRUE(game.reached);
     EXPECT_FALSE(PlayerSettings::Get(PlayerSetting::Sound));
     EXPECT_TRUE(PlayerSettings::Get(PlayerSetting::Music));
+    EXPECT_FALSE(engine::Audio::soundOn()) << "sound off again from the stored setting";
     EXPECT_FALSE(engine::Haptics::enabled()) << "vibration off again from the stored setting";
     EXPECT_FALSE(ZelvoGames::DbManager::get()->userSettings()->allowVibration());
     EXPECT_EQ(engine::CanvasSystem::Get().textScale(), PlayerSettings::kLargeTextScale);
