@@ -186,3 +186,22 @@ TEST_F(AudioOut, SoundAndMusicOffWriteSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind of level has its own track, chosen from the level the game scene loaded.
+TEST(LevelMusic, EachLevelKindPlaysItsTrack) {
+  const struct {
+    int level;
+    const char* track;
+  } cases[] = {{1, "MusicNormal"}, {5, "MusicBonus"}, {10, "MusicBoss"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    AutoplayRun run(1, 1, {}, c.level);
+    run.PlayUntil([] { return GameManager::get() && GameManager::get()->currentState == GameState::Playing; }, 60 * 60);
+    ASSERT_EQ(GameManager::ShownLevel(), c.level);
+    EXPECT_EQ(Audio::music(), c.track);
+  }
+}
+
+}  // namespace
