@@ -2,6 +2,7 @@
 // still in force after the game is closed and started again on the same data folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,16 +32,28 @@ namespace {
 
 using engine::GameObject;
 
-// One start of the game on a data folder that outlives it, up to the drawing screen.
+const char* ShotsDir() {
+  const char* env = std::getenv("INKBRAWL_SHOTS");
+  return env && *env ? env : nullptr;
+}
+
+// One start of the game on a data folder that outlives it, up to the drawing screen. With $INKBRAWL_SHOTS set
+// it renders offscreen, so that the test can leave pictures of the screen there.
 struct GameStart {
   explicit GameStart(const std::string& dataDir) {
     engine::RuntimeOptions o;
-    o.headless = true;
+    o.headless = ShotsDir() == nullptr;
     o.seed = 1;
     o.dataDir = dataDir;
     o.contentDir = INKBRAWL_SOURCE_DIR "/content";
     rt = std::make_unique<engine::Runtime>(o);
     rt->input().AddSource(&input);
+    if (ShotsDir()) {
+      engine::RendererOptions render;
+      render.offscreen = true;
+      render.screenshotsDir = ShotsDir();
+      engine::Renderer::Install(*rt, render);
+    }
     StartGame(*rt);
     reached = rt->RunUntil([] { return GameManager::get() && SettingsScreen::get(); }, 600);
     rt->Run(60);  // past the loading screen's fade
@@ -133,6 +147,14 @@ TEST(SettingsScreen, ChoicesApplyAtOnceAndSurviveARestart) {
     EXPECT_EQ(PlayerSettings::language(), PlayerSettings::Languages().back());
     ASSERT_TRUE(game.Tap(std::string(kRows) + "LeftHanded"));
     EXPECT_FALSE(game.GearMirrored()) << "turning it off puts the gear back";
+    if (ShotsDir() && engine::Renderer::Get()) {
+      for (const char* code : {"de", "ru", "ja"}) {
+        PlayerSettings::SetLanguage(code);
+        game.rt->Run(2);
+        engine::Renderer::CaptureScreenshot(std::string("settings_large_") + code + ".png");
+        game.rt->Run(1);
+      }
+    }
   }
 }
 
