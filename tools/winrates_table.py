@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+# The table of tools/winrates: per level its kind and enemies (read from the level templates in play order, as
+# content/scenes/Game.json lists them), the idea it brings (docs/level_ideas.tsv), and the autopilot's results
+# from the run folders that tools/winrates filled (one report.json per level and seed).
+#   winrates_table.py WORK FROM TO [CONTENT_DIR] [IDEAS_TSV]
+import collections, json, os, statistics, sys
+
+work, lo, hi = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+here = os.path.dirname(os.path.abspath(__file__))
+content = sys.argv[4] if len(sys.argv) > 4 else os.path.join(here, "..", "content")
+ideas_path = sys.argv[5] if len(sys.argv) > 5 else os.path.join(here, "..", "docs", "level_ideas.tsv")
+
+KINDS = {"Stickman": "plain", "FastStickman": "fast", "ToughStickman": "tough", "GiantStickman": "giant"}
+
+
+def load(rel):
+    with open(os.path.join(content, rel + ".json")) as f:
+        return json.load(f)
+
+
+def child(node, name):
+    for c in node.get("children", []):
+        if c.get("name") == name:
+            return c
+    return None
+
+
+def resolve(node):
+    """A level file as loaded: a prefab instance gets its template, its overrides, its added children."""
+    if "prefab" not in node:
+        return node
+    base = resolve(json.loads(json.dumps(load(node["prefab"]))))
+    for comp in node.get("components", []):
+        for have in base.get("components", []):
+            if have["type"] == comp["type"]:
+                have.update({k: v for k, v in comp.items() if k != "type"})
+    for path, over in node.get("set", {}).items():
+        target = base
+        for part in path.split("/"):
+            target = child(target, part) if target else None
+        if target is None:
+            continue
+        for comp in over.get("components", []):
+            for have in target.get("components", []):
+                if have["type"] == comp["type"]:
+                    have.update({k: v for k, v in comp.items() if k != "type"})
+        target.setdefault("children", []).extend(over.get("children", []))
+    for add in node.get("children", []):
+        same = child(base, add.get("name"))
+        if same is not None and "prefab" not in add:
+            same.setdefault("children", []).extend(add.get("children", []))
+        else:
+            base.setdefault("children", []).append(add)
+    return base
+
+
+def walk(node):
+    yield node
+    for c in node.get("children", []):
+        yield from walk(c)
+
+
+def describe(rel):
+    level = resolve(load(rel))
+    types = [c["type"] for n in walk(level) for c in n.get("components", [])]
+    view = level["components"][0]
+    prefabs = [n.get("prefab", "") for n in walk(level)]
+    if "BossLevelView" in types:
+        kind = "boss"
+    elif view.get("levelRewardMultiplier") == 5:
+        kind = "bonus"
+    elif any(p.startswith("prefabs/base/") for p in prefabs) or "BuildingsManager" in types:
+        kind = "base"
+    else:
+        kind = "normal"
+    count = collections.Counter()
+    for n in walk(level):
+        for c in n.get("components", []):
+            if c["type"] == "EnemySpawnPoint":
+                for g in c.get("enemyGroups", []):
+                    name = g["enemyType"].split("/")[-1]
+                    count[KINDS.get(name, name.lower())] += g.get("enemyCount", 0)
+    enemies = f"{sum(count.values())}: " + ", ".join(f"{n} {k}" for k, n in count.most_common()) if count else "0"
+    return kind, enemies
+
+
+game = json.load(open(os.path.join(content, "scenes", "Game.json")))
+levels = next(c["levels"] for r in game["roots"] for c in r.get("components", []) if c["type"] == "GameManager")
+ideas = {}
+if os.path.exists(ideas_path):
+    for line in open(ideas_path):
+        if line.strip() and not line.startswith("#"):
+            n, _, text = line.rstrip("\n").partition("\t")
+            ideas[int(n)] = text
+
+print("| Level | Kind | New idea | Enemies | Wins | Win rate | Kills | Fight (s) | Won fight, median (s) |")
+print("|---|---|---|---|---|---|---|---|---|")
+total = wins_all = 0
+for level in range(lo, hi + 1):
+    rel = levels[(level - 1) % len(levels)].removeprefix("asset:")
+    kind, enemies = describe(rel)
+    wins = runs = 0
+    kills, fight, won = [], [], []
+    for d in sorted(os.listdir(work)):
+        if not d.startswith(f"L{level}_"):
+            continue
+        try:
+            rec = json.load(open(os.path.join(work, d, "report.json")))["autoplay"]["levels"][0]
+        except (OSError, KeyError, IndexError, ValueError):
+            rec = {"result": "stuck"}
+        runs += 1
+        wins += rec.get("result") == "win"
+        if "enemiesKilled" in rec:
+            kills.append(rec["enemiesKilled"])
+        if rec.get("fightSeconds"):
+            fight.append(rec["fightSeconds"])
+            if rec.get("result") == "win":
+                won.append(rec["fightSeconds"])
+    total += runs
+    wins_all += wins
+    rng = lambda v, f: f"{f(min(v))}..{f(max(v))}" if v else "-"
+    rate = f"{100 * wins / runs:.0f} %" if runs else "-"
+    median = f"{statistics.median(won):.0f}" if won else "-"
+    print(f"| {level} | {kind} | {ideas.get(level, '')} | {enemies} | {wins}/{runs} | {rate} | "
+          f"{rng(kills, int)} | {rng(fight, lambda x: round(x))} | {median} |")
+print(f"\nOverall {wins_all}/{total}")
