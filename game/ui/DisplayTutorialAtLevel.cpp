@@ -3,6 +3,8 @@
 #include "engine/content/Fields.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 #include "game/common/IFocusableShop.h"
 #include "game/flow/GameManager.h"
 #include "game/shop/ColorButton.h"
@@ -10,6 +12,7 @@
 ENGINE_DEFINE_COMPONENT(DisplayTutorialAtLevel) {
   f.Field("level", &DisplayTutorialAtLevel::level)
       .Field("unlockParticles", &DisplayTutorialAtLevel::unlockParticles)
+      .Field("unlockFlash", &DisplayTutorialAtLevel::unlockFlash)
       .Field("giftNote", &DisplayTutorialAtLevel::giftNote)
       .Method("Show", &DisplayTutorialAtLevel::Show);
 }
@@ -36,14 +39,35 @@ engine::Routine DisplayTutorialAtLevel::Gift() {
   if (!cButton || !cButton->IsItemLocked()) co_return;
   if (unlockParticles) unlockParticles->Play();
   cButton->Unlock(true);
-  if (!giftNote) co_return;
-  // The note stands beside the strip at the colour's height.
+  Flash();
+  ShowNote();
+  co_await engine::Wait::Seconds(kNoteSeconds);
+  if (giftNote) giftNote->SetActive(false);
+}
+
+// Over the button, outside the strip's mask: grows and fades out.
+void DisplayTutorialAtLevel::Flash() {
+  if (!unlockFlash) return;
+  engine::Transform* t = unlockFlash->transform();
+  t->setPosition(transform()->position());
+  t->setLocalScale(engine::Vector3::one());
+  engine::Color c = unlockFlash->color;
+  c.a = 1.f;
+  unlockFlash->color = c;
+  unlockFlash->gameObject()->SetActive(true);
+  engine::Tweens::Scale(t, engine::Vector3::one() * kFlashScale, kFlashSeconds).SetEase(engine::Ease::OutQuad);
+  engine::UiTweens::Fade(unlockFlash.get(), 0.f, kFlashSeconds).OnComplete([flash = unlockFlash] {
+    if (flash) flash->gameObject()->SetActive(false);
+  });
+}
+
+// Beside the strip at the colour's height.
+void DisplayTutorialAtLevel::ShowNote() {
+  if (!giftNote) return;
   engine::Transform* note = giftNote->transform();
   const engine::Vector3 at = note->position();
   note->setPosition({at.x, transform()->position().y, at.z});
   giftNote->SetActive(true);
   note->setLocalScale(engine::Vector3::zero());
   engine::Tweens::Scale(note, engine::Vector3::one(), 0.25f).SetEase(engine::Ease::OutBack);
-  co_await engine::Wait::Seconds(kNoteSeconds);
-  if (giftNote) giftNote->SetActive(false);
 }
