@@ -35,7 +35,7 @@ THIRD_PARTY = [
     ("GL/epoxy", r"(epoxy/.*|GL/.*|GLES\d*/.*|EGL/.*|KHR/.*)", ["engine/render/"]),
     ("stb", r"(stb_\w+\.h|stb/.*)", ["engine/render/"]),
     ("SQLite", r"(sqlite3\.h|SQLiteCpp/.*)", ["game/studio/", "engine/platform/PrefsStore"]),
-    ("giflib", r"gif_lib\.h", ["engine/render/"]),
+    ("giflib", r"gif_lib\.h", ["engine/render/", "tests/support/GifFileCheck"]),
     ("glm", r"glm/.*", ["engine/math/"]),
     ("tweeny", r"tweeny/.*", ["engine/tween/"]),
     ("libcurl", r"curl/.*", ["engine/platform/"]),
