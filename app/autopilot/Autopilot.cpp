@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Share.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -71,6 +72,9 @@ const char* ScreenName(Screen s) {
 
 Autopilot::Autopilot(engine::Runtime& runtime, AutopilotOptions options) : rt_(runtime), options_(std::move(options)) {
   rt_.input().AddSource(&input_);
+  // Nobody is there to see a browser or an image viewer: what the game shares or opens is only recorded.
+  engine::Share::SetOpener(nullptr);
+  engine::Share::SetRecording(true);
   reactions_.seed(options_.seed);
   std::string error;
   config_ = ScreenConfig::Load(ContentFile(options_.screensFile, "screens.json"), &error);
@@ -709,6 +713,7 @@ void Autopilot::PickupShots(const FightCommand& cmd, const FightView& view, doub
 void Autopilot::PlayResults(double now) {
   if (!level_.resultSeen) {
     level_.resultSeen = true;
+    level_.resultSeenAt = now;
     record_->secondsToFinish = now - level_.startedAt;
     record_->fightSeconds = level_.fightStarted ? now - level_.fightStartedAt : 0.0;
     // Deaths in the last frames of the fight still count.
@@ -727,10 +732,33 @@ void Autopilot::PlayResults(double now) {
     }
     return;
   }
+  if (win && PlayShare(now)) return;
   const char* button = win ? "rewardButton" : "retryButton";
   if (!Settled(button)) return;
   Screenshot("results");
   if (Tap(button)) level_.resultPressedAt = now;
+}
+
+// Once a run, on a win panel that offers it: press share, then wait (at most shareWait) for the message that
+// says where the GIF went.
+bool Autopilot::PlayShare(double now) {
+  constexpr double kShareWait = 8.0, kPopInWait = 1.0;
+  if (shared_ || !config_->controls.count("shareButton")) return false;
+  if (level_.sharePressedAt < 0) {
+    if (!probe_->Shown("shareButton")) return false;
+    // It pops in with the panel: a moment to grow, else it is not offered on this level.
+    if (!probe_->TapPoint("shareButton")) return now - level_.resultSeenAt < kPopInWait;
+    if (!Settled("shareButton")) return true;
+    Screenshot("share");
+    if (Tap("shareButton")) level_.sharePressedAt = now;
+    return true;
+  }
+  const bool told = config_->controls.count("shareMessage") && probe_->Shown("shareMessage");
+  if (!told && now - level_.sharePressedAt < kShareWait) return true;
+  NoteScreen(told ? "shared" : "shareUnanswered");
+  if (told) Screenshot("shared");
+  shared_ = true;
+  return false;
 }
 
 // ------------------------------------------------------------------ report
@@ -751,9 +779,16 @@ nlohmann::json Autopilot::Report() const {
       stuck["run"] = levels_.back().run;
     }
   }
+  // What the game handed to the (recording) opener: files shared and links opened.
+  nlohmann::json shared = nlohmann::json::array();
+  for (const engine::ShareRecord& r : engine::Share::recorded())
+    shared.push_back({{"kind", r.kind == engine::ShareRecord::Kind::File ? "file" : "url"},
+                      {"target", r.target},
+                      {"mimeType", r.mimeType}});
   return {{"levelsAsked", options_.levels}, {"levelsPlayed", won + lost}, {"won", won},     {"lost", lost},
           {"finished", done_ && stuckOn_.empty()}, {"stuck", stuck},       {"error", error_}, {"levels", levels},
-          {"shop", {{"coinsSpent", shop_.coinsSpent}, {"itemsUnlocked", shop_.itemsUnlocked}}}};
+          {"shop", {{"coinsSpent", shop_.coinsSpent}, {"itemsUnlocked", shop_.itemsUnlocked}}},
+          {"shared", shared}};
 }
 
 }  // namespace autopilot

@@ -4,7 +4,9 @@
 // and never calls game code. Per screen: draws a monster from its shape library inside the drawing area and
 // presses the phase buttons; first buys a colour it can afford; draws a weapon when the level asks (or picks a ready-made one); taps to start;
 // steers with the floating joystick towards the nearest enemy and lets go to stand and attack; flees while
-// its health bar is low; taps the reward button on a win and retry on a loss. A screen that does not come
+// its health bar is low; taps the reward button on a win and retry on a loss; once a run presses share on a
+// win that offers it. The runtime's share service only records while it plays (no opener is started: the
+// report's "shared" lists what was handed over; a test may set its own fake after construction). A screen that does not come
 // (or does not go) within its timeout ends the run as "stuck" on that screen, in the report; nothing throws.
 //
 // Use: construct after StartGame, then every frame call Tick() before Runtime::Step and RecordFrame() after
@@ -108,6 +110,8 @@ class Autopilot {
     bool resultSeen = false;
     double resultPressedAt = -1;
     int offerPresses = 0;  // an offer screen on the win: one NEXT OFFER, then ACCEPT
+    double resultSeenAt = -1;
+    double sharePressedAt = -1;  // the share button was pressed; its message is awaited
     bool shopLooked = false;  // the colour strip was read for something to buy
     double shopSince = -1;    // something affordable was seen; waiting for it to take a tap
     double shopTappedAt = -1;
@@ -160,6 +164,7 @@ class Autopilot {
   std::optional<LevelRecord> record_;
   std::vector<LevelRecord> levels_;
   bool holding_ = false;
+  bool shared_ = false;  // the share button is pressed once a run, on the first win that offers it
   engine::Vector2 anchor_, finger_;
   std::map<std::string, std::pair<engine::Rect, int>> settle_;
 
@@ -197,6 +202,7 @@ class Autopilot {
   bool PlayTower(const FightView& fight, double now);
   void Push(engine::Vector2 stick);        // the joystick finger towards `stick` (down first)
   void PlayResults(double now);
+  bool PlayShare(double now);  // true while the share button holds the results screen
   // The reward screens over a level's end, whatever the screen below: the save-me popup (the video button),
   // the boss loot (take it), the chest screen (a chest per key, more keys by video, then close), the
   // keep-or-lose offer (take one, pass the next). True while one of them is up.
