@@ -46,7 +46,7 @@ EXPECTED = [
     "game/flow/Bad.cpp:3: includes <DetourCrowd.h>: Recast/Detour headers belong in engine/nav only",
     "game/flow/Bad.cpp:4: includes <epoxy/gl.h>: GL/epoxy headers belong in engine/render only",
     "game/flow/Bad.cpp:5: includes <stb_image.h>: stb headers belong in engine/render only",
-    "game/flow/Bad.cpp:6: includes <gif_lib.h>: giflib headers belong in engine/render only",
+    "game/flow/Bad.cpp:6: includes <gif_lib.h>: giflib headers belong in engine/render, tests/support/GifFileCheck only",
     "game/flow/Bad.cpp:7: includes <glm/glm.hpp>: glm headers belong in engine/math only",
     "game/flow/Bad.cpp:8: includes <gtest/gtest.h>: GoogleTest headers belong in tests only",
     "game/flow/GameManager.h:2: includes <SQLiteCpp/Database.h>: SQLite headers belong in game/studio, engine/platform/PrefsStore only",
