@@ -22,6 +22,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_flag("--autoplay-stand-still", autoplayStandStill,
                "The autopilot taps to start and then never moves the monster");
   app.add_option("--set-pref", setPrefs, "Store key=value in the preferences before start (integers or texts)");
+  app.add_option("--replay", replayFile, "Play a recorded run (data folder's replays/) back and check its end");
+  app.add_option("--replay-level", replayLevel, "With --replay: check the end of this shown level (default: the last)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -21,7 +21,9 @@ struct AppOptions {
   bool showcase = false;      // the renderer's test scene instead of the game
   int autoplayLevels = 0;
   bool autoplayStandStill = false;  // the autopilot never steers after the tap to start
-  std::vector<std::string> setPrefs;  // "key=value" written to the preference store before start
+  std::vector<std::string> setPrefs;
+  std::string replayFile;  // play a recorded run back instead of playing
+  int replayLevel = 0;     // the shown level whose end the replay checks; 0: the last recorded  // "key=value" written to the preference store before start
 
   // Parses argv; returns an exit code when the program should stop at once (help, bad flags).
   std::optional<int> Parse(int argc, char** argv);

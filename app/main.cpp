@@ -1,6 +1,8 @@
 // inkbrawl: the game's program. Parses the command line, builds the runtime, starts the game and runs frames.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -9,8 +11,11 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/AutopilotDataCheck.h"
 #include "FrameStats.h"
+#include "app/ReplayPlayback.h"
+#include "app/ReplayRecorder.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Version.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFileDevice.h"
@@ -53,7 +58,7 @@ bool ApplyPref(const std::string& kv) {
 }
 
 void WriteReport(const std::string& path, const engine::Runtime& rt, const FrameStats& stats,
-                 const autopilot::Autopilot* pilot) {
+                 const autopilot::Autopilot* pilot, const ReplayPlayback* replay) {
   auto summary = [](const FrameStats::Summary& s) {
     return nlohmann::json{{"p50", s.p50}, {"p95", s.p95}, {"p99", s.p99}, {"max", s.max}, {"mean", s.mean}};
   };
@@ -71,8 +76,24 @@ void WriteReport(const std::string& path, const engine::Runtime& rt, const Frame
                    {"gpuWaitMs", summary(stats.gpuWait())},
                    {"drawCalls", summary(stats.drawCalls())}};
   if (pilot) j["autoplay"] = pilot->Report();
+  if (replay) j["replay"] = replay->Report();
   std::ofstream(path) << j.dump(2) << "\n";
 }
+
+// A data folder that lives as long as the run (a replay must not touch the player's progress).
+struct ThrowawayFolder {
+  std::string path;
+  bool Make() {
+    char name[] = "/tmp/inkbrawl-replay-XXXXXX";
+    if (!mkdtemp(name)) return false;
+    path = name;
+    return true;
+  }
+  ~ThrowawayFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 
 }  // namespace
 
@@ -82,6 +103,28 @@ int main(int argc, char** argv) {
 
   // Nobody watches an offscreen or headless autoplay: it runs on the fixed step, as fast as it can.
   if (opt.autoplayLevels > 0 && (opt.offscreen || opt.headless)) opt.fixedDt = true;
+
+  ReplayPlayback playback;
+  ThrowawayFolder replayData;
+  const bool replaying = !opt.replayFile.empty();
+  if (replaying) {
+    std::string error;
+    if (!playback.Load(opt.replayFile, opt.replayLevel, error)) {
+      std::fprintf(stderr, "replay: %s\n", error.c_str());
+      return 2;
+    }
+    opt.seed = playback.seed();
+    opt.dev = playback.dev();
+    opt.autoplayLevels = 0;
+    if (opt.headless || opt.offscreen) opt.fixedDt = true;  // nobody watches: as fast as it goes
+    if (opt.dataDir.empty()) {
+      if (!replayData.Make()) {
+        std::fprintf(stderr, "replay: cannot make a temporary data folder\n");
+        return 2;
+      }
+      opt.dataDir = replayData.path;
+    }
+  }
 
   engine::RuntimeOptions ro;
   ro.headless = opt.headless;
@@ -119,6 +162,18 @@ int main(int argc, char** argv) {
     engine::Audio::SetDevice(engine::SdlAudioDevice::Open(engine::Audio::kSampleRate));
   }
 
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (replaying) {
+    std::string error;
+    if (!playback.Prepare(rt, error)) {
+      std::fprintf(stderr, "replay: %s\n", error.c_str());
+      return 2;
+    }
+  } else if (!opt.showcase) {
+    recorder = std::make_unique<ReplayRecorder>(
+        rt, nlohmann::json{{"seed", opt.seed}, {"dev", opt.dev}, {"autoplay", opt.autoplayLevels}});
+  }
+
   if (opt.showcase) {
     rt.scenes().RegisterScene(0, "Showcase", [](engine::Scene&, std::string&) {
       samples::BuildRenderShowcase();
@@ -147,11 +202,14 @@ int main(int argc, char** argv) {
   for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
     if (rt.application().quitRequested) break;
     auto start = Clock::now();
-    float dt = opt.fixedDt ? static_cast<float>(targetFrame)
-                           : static_cast<float>(std::chrono::duration<double>(start - last).count());
+    float dt = replaying     ? playback.StepFor(engine::Time::frameCount() + 1)
+               : opt.fixedDt ? static_cast<float>(targetFrame)
+                             : static_cast<float>(std::chrono::duration<double>(start - last).count());
     last = start;
     if (pilot) pilot->Tick();
     rt.Step(dt);
+    if (recorder) recorder->AfterStep();
+    if (replaying && playback.AfterStep()) break;
     double totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     double renderMs = rt.lastRenderSeconds() * 1000.0;
     const engine::Renderer* renderer = engine::Renderer::Get();
@@ -166,7 +224,11 @@ int main(int argc, char** argv) {
   }
   // The last frame, so that a plain offscreen run leaves something to look at.
   if (!opt.screenshotsDir.empty() && engine::Renderer::Get()) engine::Renderer::CaptureScreenshot("last_frame.png");
-  if (!opt.reportFile.empty()) WriteReport(opt.reportFile, rt, stats, pilot.get());
+  if (!opt.reportFile.empty()) WriteReport(opt.reportFile, rt, stats, pilot.get(), replaying ? &playback : nullptr);
+  if (replaying) {
+    std::printf("%s\n", playback.Summary().c_str());
+    return playback.matched() ? 0 : ReplayPlayback::kDiffers;
+  }
   if (pilot && pilot->stuck()) return 3;
   return rt.application().quitCode;
 }

@@ -31,6 +31,11 @@ void InputState::Sample(unsigned long long frame, double time, float dt) {
   InputEvents ev = std::move(queued_);
   queued_ = {};
   for (InputSource* s : sources_) s->Poll(ev, frame, time);
+  if (replacement_) {
+    ev = {};
+    replacement_->Poll(ev, frame, time);
+  }
+  if (tap_) tap_->OnFrameInput(frame, dt, ev);
   for (auto& p : ev.pointers) pending_.push_back(p);
   for (auto& k : ev.keys) pendingKeys_.push_back(k);
   scroll_ = ev.scrollDelta;

@@ -23,10 +23,22 @@ struct Touch {
   int tapCount = 1;
 };
 
+// Sees the merged input of every frame, as the sources produced it (a replay recorder).
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void OnFrameInput(unsigned long long frame, float dt, const InputEvents& events) = 0;
+};
+
 class InputState {
  public:
   void AddSource(InputSource* source);  // not owned
   void RemoveSource(InputSource* source);
+  // The tap sees each frame's events before they are applied (not owned; null to stop).
+  void SetTap(InputTap* tap) { tap_ = tap; }
+  // A source that replaces all others: they are still polled (a window still closes) but what they produce
+  // is dropped, so a replay cannot be disturbed by a live mouse (not owned; null to stop).
+  void SetReplacement(InputSource* source) { replacement_ = source; }
   // Events queued directly (tests); consumed like a source's.
   void Queue(const PointerEvent& e) { queued_.pointers.push_back(e); }
   void Queue(const KeyEvent& e) { queued_.keys.push_back(e); }
@@ -67,6 +79,8 @@ class InputState {
     bool ending;  // Ended/Canceled this frame: removed next frame
   };
   std::vector<InputSource*> sources_;
+  InputTap* tap_ = nullptr;
+  InputSource* replacement_ = nullptr;
   InputEvents queued_;
   std::deque<PointerEvent> pending_;  // events held back so that each pointer changes phase once a frame
   std::vector<Pointer> pointers_;

@@ -387,6 +387,25 @@ void PrefsStore::SetInt(std::string_view key, int value) { impl().Store(key, std
 void PrefsStore::SetFloat(std::string_view key, float value) { impl().Store(key, double{value}); }
 void PrefsStore::SetString(std::string_view key, std::string_view value) { impl().Store(key, std::string(value)); }
 
+std::vector<PrefsEntry> PrefsStore::Entries() {
+  std::vector<PrefsEntry> out;
+  for (const auto& [key, value] : impl().values) {
+    PrefsEntry e;
+    e.key = key;
+    if (auto* i = std::get_if<std::int64_t>(&value)) {
+      e.intValue = *i;
+    } else if (auto* d = std::get_if<double>(&value)) {
+      e.type = PrefsEntry::Type::Float;
+      e.floatValue = *d;
+    } else {
+      e.type = PrefsEntry::Type::Text;
+      e.text = std::get<std::string>(value);
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
 bool PrefsStore::HasKey(std::string_view key) {
   auto& v = impl().values;
   return v.find(key) != v.end();

@@ -4,10 +4,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Service.h"
 
 namespace engine {
+
+struct PrefsEntry {
+  enum class Type { Int, Float, Text };
+  std::string key;
+  Type type = Type::Int;
+  std::int64_t intValue = 0;
+  double floatValue = 0;
+  std::string text;
+};
 
 // API
 //   bool        Open(path)                 open or create the store; a broken file is moved aside, never fatal
@@ -21,6 +31,7 @@ namespace engine {
 //   bool        HasKey(key)
 //   void        DeleteKey(key)
 //   void        DeleteAll()
+//   std::vector<PrefsEntry> Entries()      every value held, in key order (copying a store's state)
 //   bool        TrySavingAgain()           a file that could not be written at Open is tried now (writes try it
 //                                          every few seconds by themselves); true once it holds the run's values
 //
@@ -60,6 +71,7 @@ class PrefsStore : public Service {
   bool HasKey(std::string_view key);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  std::vector<PrefsEntry> Entries();
 
   static constexpr const char* kFileName = "prefs.sqlite";
 

@@ -177,6 +177,7 @@ void GameManager::EndGame(bool win) {
   if (gameEnded) return;
   // Set first: what this call sets off (the last enemy killed below) may end the level again.
   gameEnded = true;
+  levelWon = win;
   currentState = GameState::Results;
   ReportLevelEnd(win);
   const bool printProgress = !ServicesManager::GameSettings().sendAnalyticsEvents;

@@ -52,6 +52,7 @@ class GameManager : public engine::Behaviour {
   float slowTimescale = 0.25f;
   std::vector<engine::Ref<LevelView>> levels;
   bool gameEnded = false;
+  bool levelWon = false;  // how the level ended, once gameEnded
   LevelProgress progress;  // as read (and repaired) when the level was created
   int levelLoop = 0;       // passes through the level list before this one
   bool gameAlreadyStarted = false;
