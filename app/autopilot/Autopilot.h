@@ -111,7 +111,8 @@ class Autopilot {
     double resultPressedAt = -1;
     int offerPresses = 0;  // an offer screen on the win: one NEXT OFFER, then ACCEPT
     double resultSeenAt = -1;
-    double sharePressedAt = -1;  // the share button was pressed; its message is awaited
+    double sharePressedAt = -1;
+    bool ratingStarred = false;  // the rating prompt's top star was pressed  // the share button was pressed; its message is awaited
     bool shopLooked = false;  // the colour strip was read for something to buy
     double shopSince = -1;    // something affordable was seen; waiting for it to take a tap
     double shopTappedAt = -1;

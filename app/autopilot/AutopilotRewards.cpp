@@ -19,7 +19,7 @@ void Autopilot::NoteScreen(const std::string& name) {
 
 bool Autopilot::PlayRewardScreens(double now) {
   auto has = [&](const char* c) { return config_->controls.count(c) && probe_->Shown(c); };
-  const bool up = has("saveMe") || has("bossLoot") || has("chestScreen") || has("keepOrLoseBlocker");
+  const bool up = has("saveMe") || has("bossLoot") || has("chestScreen") || has("keepOrLoseBlocker") || has("ratingPanel");
   if (!up) {
     level_.rewardScreenSince = -1;
     return false;
@@ -27,7 +27,26 @@ bool Autopilot::PlayRewardScreens(double now) {
   ReleaseFinger();
   if (level_.rewardScreenSince < 0) level_.rewardScreenSince = now;
   if (now - level_.rewardScreenSince > kRewardScreenTimeout) {
-    Stuck(has("saveMe") ? "saveMe" : has("bossLoot") ? "bossLoot" : has("chestScreen") ? "chest" : "keepOrLose");
+    Stuck(has("saveMe")        ? "saveMe"
+          : has("bossLoot")    ? "bossLoot"
+          : has("chestScreen") ? "chest"
+          : has("ratingPanel") ? "rating"
+                               : "keepOrLose");
+    return true;
+  }
+
+  // The rating prompt over a level's start: the top star, then accept (it waits for a star).
+  if (has("ratingPanel")) {
+    NoteScreen("rating");
+    if (!level_.ratingStarred) {
+      if (!Settled("ratingStar")) return true;
+      Screenshot("rating");
+      if (Tap("ratingStar")) level_.ratingStarred = true;
+      return true;
+    }
+    if (!Settled("ratingAccept")) return true;
+    Screenshot("rating_stars");
+    Tap("ratingAccept");
     return true;
   }
 

@@ -19,7 +19,9 @@ INSERT INTO RSettings (name, value) VALUES
   -- Connectivity checks: a probe page and an IP echo service. Empty turns the check off (no request).
   ('Connectivity_Probe_Url', ''),
   ('Ip_Echo_Url', ''),
-  ('Connectivity_Timeout_Seconds', '10');
+  ('Connectivity_Timeout_Seconds', '10'),
+  -- The store page the rating prompt opens after four or five stars; empty: nothing is opened.
+  ('Store_Link', '');
 
 INSERT INTO EaseConfig (name, modSpeedIncrement, minFillingTime) VALUES
   ('Default', 1.0, 0.5),
