@@ -24,6 +24,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_option("--set-pref", setPrefs, "Store key=value in the preferences before start (integers or texts)");
   app.add_option("--replay", replayFile, "Play a recorded run (data folder's replays/) back and check its end");
   app.add_option("--replay-level", replayLevel, "With --replay: check the end of this shown level (default: the last)");
+  app.add_option("--gif", gifOut, "With --replay --offscreen: play to the end and keep the share GIF the run made");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

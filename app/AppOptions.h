@@ -23,7 +23,8 @@ struct AppOptions {
   bool autoplayStandStill = false;  // the autopilot never steers after the tap to start
   std::vector<std::string> setPrefs;
   std::string replayFile;  // play a recorded run back instead of playing
-  int replayLevel = 0;     // the shown level whose end the replay checks; 0: the last recorded  // "key=value" written to the preference store before start
+  int replayLevel = 0;
+  std::string gifOut;      // with --replay: play to the end and copy the share GIF the run made to this file     // the shown level whose end the replay checks; 0: the last recorded  // "key=value" written to the preference store before start
 
   // Parses argv; returns an exit code when the program should stop at once (help, bad flags).
   std::optional<int> Parse(int argc, char** argv);

@@ -67,14 +67,16 @@ bool ReplayPlayback::Prepare(engine::Runtime& rt, std::string& error) {
 bool ReplayPlayback::AfterStep() {
   const auto frame = engine::Time::frameCount();
   if (watch_.Poll() == LevelWatch::Event::Ended && !expected_.is_null() && frame <= endFrame_) seen_ = watch_.EndMark();
-  if (frame < endFrame_) return false;
-  if (expected_.is_null()) {
-    matched_ = true;  // nothing recorded to check against: the input ran out
-  } else {
-    if (seen_.is_null()) seen_ = {{"event", "none"}};
-    matched_ = seen_ == expected_;
+  if (frame >= endFrame_ && !checked_) {
+    checked_ = true;
+    if (expected_.is_null()) {
+      matched_ = true;  // nothing recorded to check against: the input ran out
+    } else {
+      if (seen_.is_null()) seen_ = {{"event", "none"}};
+      matched_ = seen_ == expected_;
+    }
   }
-  return true;
+  return checked_ && (!toEnd_ || frame >= replay_.lastFrame);
 }
 
 nlohmann::json ReplayPlayback::Report() const {

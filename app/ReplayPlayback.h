@@ -21,6 +21,8 @@ class ReplayPlayback {
   bool dev() const;
   // Before the game starts: the recorded screen size and preferences, and the replay as the only input.
   bool Prepare(engine::Runtime& rt, std::string& error);
+  // Plays on past the checked level's end to the last recorded frame (what came after, e.g. a share, happens).
+  void PlayToEnd() { toEnd_ = true; }
   float StepFor(unsigned long long frame) const { return replay_.StepAt(frame); }
   // After each step; true when the run is over (the level's end, or the last recorded frame).
   bool AfterStep();
@@ -36,4 +38,6 @@ class ReplayPlayback {
   LevelWatch watch_;
   nlohmann::json seen_;
   bool matched_ = false;
+  bool checked_ = false;
+  bool toEnd_ = false;
 };

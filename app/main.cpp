@@ -27,6 +27,7 @@
 #include "flow/GameBootstrap.h"
 #include "flow/GameManager.h"
 #include "flow/LevelView.h"
+#include "share/GifSharingManager.h"
 #include "samples/showcase/RenderShowcase.h"
 
 namespace {
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     opt.seed = playback.seed();
     opt.dev = playback.dev();
     opt.autoplayLevels = 0;
+    if (!opt.gifOut.empty()) playback.PlayToEnd();
     if (opt.headless || opt.offscreen) opt.fixedDt = true;  // nobody watches: as fast as it goes
     if (opt.dataDir.empty()) {
       if (!replayData.Make()) {
@@ -225,6 +227,14 @@ int main(int argc, char** argv) {
   // The last frame, so that a plain offscreen run leaves something to look at.
   if (!opt.screenshotsDir.empty() && engine::Renderer::Get()) engine::Renderer::CaptureScreenshot("last_frame.png");
   if (!opt.reportFile.empty()) WriteReport(opt.reportFile, rt, stats, pilot.get(), replaying ? &playback : nullptr);
+  if (replaying && !opt.gifOut.empty()) {
+    // The run's cache folder goes with the runtime: the GIF is copied out before.
+    std::error_code ec;
+    std::filesystem::copy_file(GifSharingManager::GifPath(), opt.gifOut,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::printf("replay: the run made no share GIF (%s)\n", ec.message().c_str());
+    else std::printf("replay: the share GIF is in %s\n", opt.gifOut.c_str());
+  }
   if (replaying) {
     std::printf("%s\n", playback.Summary().c_str());
     return playback.matched() ? 0 : ReplayPlayback::kDiffers;
