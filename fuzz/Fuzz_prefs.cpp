@@ -48,8 +48,10 @@ using Stored = std::variant<std::monostate, std::int64_t, double, std::string>; 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes in(data, size);
   std::error_code ec;
-  fs::remove_all(Folder(), ec);
-  fs::create_directories(Folder(), ec);
+  static const bool made = fs::create_directories(Folder(), ec);
+  (void)made;
+  // What the last input left (its file, journals, a file moved aside) goes; the folder stays.
+  for (const auto& e : fs::directory_iterator(Folder(), ec)) fs::remove(e.path(), ec);
   const std::string file = (Folder() / engine::PrefsStore::kFileName).string();
 
   const uint8_t mode = in.Byte();
@@ -61,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     try {
       SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      // The file is only made here: no journal, no syncs, one transaction.
+      db.exec("PRAGMA journal_mode=OFF");
+      db.exec("PRAGMA synchronous=OFF");
+      db.exec("BEGIN");
       const int shape = mode & 3;
       if (shape == 1) db.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
       else if (shape == 2) db.exec("CREATE TABLE prefs (key, value)");
@@ -86,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         put.clearBindings();
         rows[key] = v;
       }
+      db.exec("COMMIT");
     } catch (const SQLite::Exception&) {
       exact = false;
     }

@@ -106,7 +106,10 @@ struct PrefsStore::Impl {
         Reset();
         return Failure::Damaged;
       }
-      if (db->tableExists("prefs")) SQLite::Statement columns(*db, "SELECT key, value FROM prefs");  // ours?
+      if (db->tableExists("prefs")) {
+        SQLite::Statement columns(*db, "SELECT key, value FROM prefs");  // ours?
+        if (!KeyIsUnique(*db)) RebuildWithUniqueKeys(*db, file);
+      }
       if (file != kMemory) {
         db->exec("PRAGMA journal_mode=WAL");
         // FULL syncs the journal at every commit: a value is on disk when its Set returns, so neither a killed
@@ -129,16 +132,40 @@ struct PrefsStore::Impl {
     }
   }
 
+  // Rows in table order: should a key appear twice (a table without our key constraint), the later row wins.
   static void LoadRows(SQLite::Database& from, std::map<std::string, Value, std::less<>>& into) {
     SQLite::Statement all(from, "SELECT key, value FROM prefs");
     while (all.executeStep()) {
       SQLite::Column v = all.getColumn(1);
       std::string key = all.getColumn(0).getString();
-      if (v.isInteger()) into.emplace(std::move(key), v.getInt64());
-      else if (v.isFloat()) into.emplace(std::move(key), v.getDouble());
-      else if (v.isText()) into.emplace(std::move(key), v.getString());
+      if (v.isInteger()) into.insert_or_assign(std::move(key), v.getInt64());
+      else if (v.isFloat()) into.insert_or_assign(std::move(key), v.getDouble());
+      else if (v.isText()) into.insert_or_assign(std::move(key), v.getString());
       // NULL and blobs are written by nobody we know; such rows are ignored.
     }
+  }
+
+  // Whether the prefs table holds one row per key, as our schema makes it: a write replaces the key's row.
+  static bool KeyIsUnique(SQLite::Database& db) {
+    SQLite::Statement pk(db, "SELECT COUNT(*) FROM pragma_table_info('prefs') WHERE name = 'key' AND pk = 1");
+    if (pk.executeStep() && pk.getColumn(0).getInt() > 0) return true;
+    SQLite::Statement idx(db, "SELECT COUNT(*) FROM pragma_index_list('prefs') AS i "
+                              "WHERE i.[unique] AND (SELECT COUNT(*) FROM pragma_index_info(i.name)) = 1 "
+                              "AND (SELECT name FROM pragma_index_info(i.name)) = 'key'");
+    return idx.executeStep() && idx.getColumn(0).getInt() > 0;
+  }
+
+  // A prefs table whose key is not unique (not made by us) would take every write as one more row, and the
+  // next start would read an older one: it is rebuilt in our shape, each key keeping its last row.
+  static void RebuildWithUniqueKeys(SQLite::Database& db, const std::string& file) {
+    SQLite::Transaction t(db);
+    db.exec("CREATE TABLE prefs_rebuilt (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    db.exec("INSERT OR REPLACE INTO prefs_rebuilt (key, value) SELECT CAST(key AS TEXT), value FROM prefs "
+            "WHERE key IS NOT NULL ORDER BY rowid");
+    db.exec("DROP TABLE prefs");
+    db.exec("ALTER TABLE prefs_rebuilt RENAME TO prefs");
+    t.commit();
+    Debug::LogError("Prefs: " + file + " held keys more than once; rebuilt it with the last value of each key");
   }
 
   // What a file that cannot be written holds, read without writing anything next to it; false when it cannot

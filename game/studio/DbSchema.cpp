@@ -1,6 +1,8 @@
 #include "game/studio/DbSchema.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,12 +42,26 @@ namespace {
 // SQLite's own reading of text as a number: the longest numeric prefix, 0 when there is none.
 double TextToNumber(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
+// A real as an integer, saturated at the ends of int64 as SQLite's own CAST does (a plain cast of 1e300 is
+// undefined behaviour); a NaN is 0.
+std::int64_t RealToInteger(double d) {
+  if (std::isnan(d)) return 0;
+  constexpr double kTwo63 = 9223372036854775808.0;
+  if (d >= kTwo63) return std::numeric_limits<std::int64_t>::max();
+  if (d < -kTwo63) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(d);
+}
+
 std::int64_t CellToInteger(const DbValue& cell) {
   if (const auto* i = std::get_if<std::int64_t>(&cell)) return *i;
-  if (const auto* d = std::get_if<double>(&cell)) return std::isfinite(*d) ? static_cast<std::int64_t>(*d) : 0;
-  if (const auto* s = std::get_if<std::string>(&cell)) return static_cast<std::int64_t>(TextToNumber(*s));
+  if (const auto* d = std::get_if<double>(&cell)) return RealToInteger(*d);
+  if (const auto* s = std::get_if<std::string>(&cell)) return RealToInteger(TextToNumber(*s));
   return 0;
 }
+
+// What a date-time text can say: the years 0000 to 9999.
+constexpr std::int64_t kFirstDbSecond = -62167219200;  // 0000-01-01 00:00:00
+constexpr std::int64_t kLastDbSecond = 253402300799;   // 9999-12-31 23:59:59
 
 double CellToReal(const DbValue& cell) {
   if (const auto* i = std::get_if<std::int64_t>(&cell)) return static_cast<double>(*i);
@@ -56,8 +72,17 @@ double CellToReal(const DbValue& cell) {
 
 }  // namespace
 
-void FromDbValue(const DbValue& cell, int& out) { out = static_cast<int>(CellToInteger(cell)); }
-void FromDbValue(const DbValue& cell, float& out) { out = static_cast<float>(CellToReal(cell)); }
+// Numbers beyond the member's type saturate at its ends, so that a damaged or hand-edited cell gives the
+// nearest value rather than a wrapped one (or undefined behaviour in the float conversion).
+void FromDbValue(const DbValue& cell, int& out) {
+  out = static_cast<int>(std::clamp<std::int64_t>(CellToInteger(cell), std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+void FromDbValue(const DbValue& cell, float& out) {
+  const double d = CellToReal(cell);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  out = std::isnan(d) || std::isinf(d) ? static_cast<float>(d) : static_cast<float>(std::clamp(d, -kMax, kMax));
+}
 void FromDbValue(const DbValue& cell, bool& out) { out = CellToInteger(cell) != 0; }
 
 void FromDbValue(const DbValue& cell, std::string& out) {
@@ -78,14 +103,15 @@ void FromDbValue(const DbValue& cell, DbDateTime& out) {
   if (const auto* s = std::get_if<std::string>(&cell)) {
     out = ParseDbDateTime(*s);
   } else if (std::holds_alternative<std::int64_t>(cell) || std::holds_alternative<double>(cell)) {
-    out = DbDateTime{std::chrono::seconds{CellToInteger(cell)}};  // a Unix time stored as a number
+    // A Unix time stored as a number, within the years a date-time text can hold.
+    out = DbDateTime{std::chrono::seconds{std::clamp(CellToInteger(cell), kFirstDbSecond, kLastDbSecond)}};
   } else {
     out = DbDateTime{};
   }
 }
 
 std::string FormatDbDateTime(DbDateTime t) {
-  const std::time_t secs = static_cast<std::time_t>(t.time_since_epoch().count());
+  const std::time_t secs = static_cast<std::time_t>(std::clamp<std::int64_t>(t.time_since_epoch().count(), kFirstDbSecond, kLastDbSecond));
   std::tm tm{};
   gmtime_r(&secs, &tm);
   char buf[32];

@@ -73,6 +73,27 @@ TEST(PrefsStore, LastSetWinsAndOtherTypesReadAsDefault) {
   EXPECT_EQ(s.GetString("k", "d"), "d");
 }
 
+// Values another writer left that no typed read may pass on: found by fuzzing the store's file.
+TEST(PrefsStore, ForeignValuesReadAsDefaultAndAKeyTableWithoutItsConstraintKeepsTheLastWrite) {
+  TempDir dir;
+  {
+    SQLite::Database db(dir / "prefs.sqlite", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE prefs (key, value)");  // no primary key: a write would add a second row
+    db.exec("INSERT INTO prefs VALUES ('Coins', 10), ('Coins', 20), ('Huge', 1e300), ('Inf', 9e999)");
+  }
+  LogCapture log;
+  {
+    PrefsStore s(dir / "prefs.sqlite");
+    EXPECT_EQ(s.GetInt("Coins"), 20) << "the later of two rows";
+    EXPECT_EQ(s.GetFloat("Huge", -1.f), -1.f) << "beyond the float range: the default, not infinity";
+    EXPECT_EQ(s.GetFloat("Inf", -1.f), -1.f);
+    s.SetInt("Coins", 30);
+  }
+  EXPECT_TRUE(log.ContainsPrefix("Prefs: " + (dir / "prefs.sqlite") + " held keys more than once"));
+  PrefsStore s(dir / "prefs.sqlite");
+  EXPECT_EQ(s.GetInt("Coins"), 30) << "the write kept across the reopen (the oldest row came back before)";
+}
+
 TEST(PrefsStore, DeleteKeyAndDeleteAllPersist) {
   TempDir dir;
   {

@@ -1,7 +1,11 @@
 // Player data records: language codes, clamped volumes, bought items.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/studio/DB_Collectable.h"
+#include "game/studio/DbSchema.h"
 #include "tests/game/studio/StudioFixture.h"
 
 using namespace studio_test;
@@ -47,4 +51,30 @@ TEST(DbCollectableTest, BoughtItemsSplitAtSemicolons) {
   EXPECT_EQ(*items, (std::vector<std::string>{"Stone_Round", "Plant_Fern", "Chest_Small"}));
   c.boughtDecoration.clear();
   EXPECT_FALSE(c.GetBoughtItems());
+}
+
+// Cells beyond a member's type (a damaged or hand-edited database) saturate at its ends: the casts were undefined
+// behaviour for reals beyond int64 or float, and wrapped for integers beyond int. Found by fuzzing the row mapping.
+TEST(DbCellsTest, NumbersBeyondTheMemberTypeSaturate) {
+  using ZelvoGames::DbValue;
+  using ZelvoGames::FromDbValue;
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const std::pair<DbValue, int> ints[] = {
+      {1e300, kMax}, {-1e300, kMin}, {std::int64_t{1} << 40, kMax}, {-(std::int64_t{1} << 40), kMin},
+      {std::string("1e400"), kMax}, {std::string("-9e18"), kMin}, {std::nan(""), 0}, {2.9, 2}, {std::string("12abc"), 12},
+  };
+  for (const auto& [cell, want] : ints) {
+    int out = -1;
+    FromDbValue(cell, out);
+    EXPECT_EQ(out, want) << cell.index();
+  }
+  float f = 0.f;
+  FromDbValue(DbValue{1e300}, f);
+  EXPECT_EQ(f, std::numeric_limits<float>::max());
+  FromDbValue(DbValue{-1e300}, f);
+  EXPECT_EQ(f, -std::numeric_limits<float>::max());
+  ZelvoGames::DbDateTime t{};
+  FromDbValue(DbValue{std::int64_t{1} << 60}, t);
+  EXPECT_EQ(ZelvoGames::FormatDbDateTime(t), "9999-12-31 23:59:59");
+  EXPECT_EQ(ZelvoGames::ParseDbDateTime(ZelvoGames::FormatDbDateTime(t)), t) << "the text reads back";
 }
