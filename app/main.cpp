@@ -14,6 +14,7 @@
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
 #include "engine/content/ContentValidator.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Version.h"
@@ -42,7 +43,7 @@ int ValidateContent() {
     std::fprintf(stderr, "content error: %s\n", r.error.c_str());
     return 1;
   }
-  std::printf("content ok: %d files\n", r.filesChecked);
+  std::printf("content ok: %d files in %s\n", r.filesChecked, engine::Resources::ContentRoot().c_str());
   return 0;
 }
 

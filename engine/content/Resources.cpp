@@ -26,15 +26,24 @@ struct TemplateCache {
   std::set<std::string> loading;  // guards a prefab that contains itself
 };
 
+// Beside the program or above it (a build tree, an unpacked folder), then an installed tree around it
+// (<prefix>/bin/inkbrawl with <prefix>/share/inkbrawl/content), then the prefix the build was made for, then the
+// source tree the program was built from.
 std::string ProgramContentDir() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
       if (fs::is_directory(dir / "content" / "scenes", ec)) return (dir / "content").string();
+      const fs::path installed = dir / "share" / "inkbrawl" / "content";
+      if (fs::is_directory(installed / "scenes", ec)) return installed.string();
       if (dir == dir.root_path()) break;
     }
   }
+#ifdef INKBRAWL_INSTALL_DATA_DIR
+  if (fs::is_directory(fs::path(INKBRAWL_INSTALL_DATA_DIR) / "content" / "scenes", ec))
+    return (fs::path(INKBRAWL_INSTALL_DATA_DIR) / "content").string();
+#endif
   return INKBRAWL_DEFAULT_CONTENT_DIR;
 }
 }  // namespace

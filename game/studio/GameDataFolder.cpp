@@ -26,20 +26,38 @@ bool IsCurrent(const fs::path& db) {
   return stored && static_cast<float>(*stored) == VersionNumber(engine::Application::version());
 }
 
+// The data folder whose shipped database is there: "" when it is absent, or when it is another version's
+// (`stale` then says so, and the search stops).
+std::string DataFolderAt(const fs::path& data, bool& stale) {
+  std::error_code ec;
+  const fs::path db = data / kShippedDbRelative;
+  if (!fs::is_regular_file(db, ec)) return {};
+  if (IsCurrent(db)) return data.string();
+  engine::Debug::LogWarning("The shipped database " + db.string() + " is not this version's; it is ignored");
+  stale = true;
+  return {};
+}
+
+// Beside the program or above it (the build writes build/data), then an installed tree around it
+// (<prefix>/bin/inkbrawl with <prefix>/share/inkbrawl/data), then the prefix the build was made for.
 std::string ProgramDataFolder() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    const fs::path db = dir / "data" / kShippedDbRelative;
-    if (fs::is_regular_file(db, ec)) {
-      if (IsCurrent(db)) return (dir / "data").string();
-      engine::Debug::LogWarning("The shipped database " + db.string() + " is not this version's; it is ignored");
-      return {};
+  bool stale = false;
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+      for (const fs::path& data : {dir / "data", dir / "share" / "inkbrawl" / "data"}) {
+        if (std::string found = DataFolderAt(data, stale); !found.empty()) return found;
+        if (stale) return {};
+      }
+      if (dir == dir.root_path()) break;
     }
-    if (dir == dir.root_path()) break;
   }
+#ifdef INKBRAWL_INSTALL_DATA_DIR
+  return DataFolderAt(fs::path(INKBRAWL_INSTALL_DATA_DIR) / "data", stale);
+#else
   return {};
+#endif
 }
 
 std::string BuildIntoCache() {
