@@ -16,7 +16,9 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
 }
 
 GameObject::~GameObject() {
-  // Children first, then components; every handle is cleared before memory goes.
+  // Children first, then components; every handle is cleared before memory goes. A dying child that marks this
+  // transform walks no child transform already gone.
+  transform_->childTransforms_.clear();
   children_.clear();
   components_.clear();
   transform_.reset();
@@ -64,6 +66,7 @@ void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
   c->SetSceneRecursive(scene_);
   if (index < 0 || index > static_cast<int>(children_.size())) index = static_cast<int>(children_.size());
   children_.insert(children_.begin() + index, std::move(child));
+  transform_->childTransforms_.push_back(c->transform_.get());
   c->transform_->MarkDirty();
   SubtreeChanged();
 }
@@ -73,6 +76,8 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     if (it->get() == child) {
       std::unique_ptr<GameObject> owned = std::move(*it);
       children_.erase(it);
+      auto& mirror = transform_->childTransforms_;
+      if (auto m = std::find(mirror.begin(), mirror.end(), owned->transform_.get()); m != mirror.end()) mirror.erase(m);
       owned->transform_->parent_ = nullptr;
       SubtreeChanged();
       return owned;

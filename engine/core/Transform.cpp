@@ -27,8 +27,7 @@ void Transform::MarkDirty() {
 void Transform::MarkWorldDirty() {
   if (dirty_) return;
   dirty_ = true;
-  if (GameObject* go = gameObject())
-    for (auto& c : go->children_) c->transform()->MarkWorldDirty();
+  for (Transform* c : childTransforms_) c->MarkWorldDirty();
 }
 
 uint64_t Transform::changeVersion() const {

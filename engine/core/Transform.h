@@ -96,6 +96,9 @@ class Transform : public Component {
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
   uint64_t stamp_ = 0;  // when this transform itself last changed (a counter shared by all transforms)
+  // The children's transforms in no particular order, kept by GameObject beside its children: the dirty walk
+  // goes from transform to transform without visiting the objects.
+  std::vector<Transform*> childTransforms_;
   void UpdateWorld() const;
   void MarkWorldDirty();
 };
