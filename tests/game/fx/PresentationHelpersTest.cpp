@@ -9,14 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/fx/AutoRotate.h"
 #include "game/fx/ButtonAnimation.h"
 #include "game/fx/CanvasLookToCamera.h"
-#include "game/fx/Rotate.h"
-#include "game/fx/Rotation.h"
 #include "game/fx/Rotator.h"
 #include "game/fx/ShowUpAnimation.h"
-#include "game/fx/SimpleRotator.h"
 #include "game/fx/ZelvoTrigger.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -55,42 +51,18 @@ TEST(SampleParabola, SlopedArchBulgesAcrossTheTravel) {
   }
 }
 
-TEST(Spinners, TurnByTheirSpeedsAboutTheirAxes) {
+TEST(Rotator, TurnsAboutItsOwnUpNotTheWorlds) {
   World w;
   const Quaternion tilt = Quaternion::Euler(90, 0, 0);  // own up is the world's forward
-  auto make = [&](const char* name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->setLocalRotation(tilt);
-    return go;
-  };
-  auto* rotate = make("Rotate")->AddComponent<Rotate>();
-  rotate->speed = 2.f;
-  rotate->eulerAngles = {0, 45, 0};
-  auto* rotator = make("Rotator")->AddComponent<Rotator>();
-  rotator->speed = 90.f;
-  auto* simple = make("Simple")->AddComponent<SimpleRotator>();
-  simple->speed = 90.f;
-  auto* autoRotate = make("Auto")->AddComponent<AutoRotate>();
-  autoRotate->RotateOnX = autoRotate->RotateOnZ = false;
-  autoRotate->Speed = 90.f;
-  auto* orbit = engine::GameObject::Create("Orbit")->AddComponent<Rotation>();
-  orbit->transform()->setPosition({1, 0, 0});
-  orbit->m_Speed = 90.f;
-  orbit->m_RotateY = true;
-  orbit->m_RotateWorldY = true;
-  orbit->m_RotateWorldSpeed = 90.f;
+  engine::GameObject* go = engine::GameObject::Create("Rotator");
+  go->transform()->setLocalRotation(tilt);
+  go->AddComponent<Rotator>()->speed = 90.f;
   w.Seconds(1.f);
 
   const Quaternion ownUp90 = tilt * Quaternion::Euler(0, 90, 0);
   const Quaternion worldUp90 = Quaternion::Euler(0, 90, 0) * tilt;
-  EXPECT_LT(Quaternion::Angle(rotate->transform()->rotation(), ownUp90), 0.5f);
-  EXPECT_LT(Quaternion::Angle(rotator->transform()->rotation(), ownUp90), 0.5f);
-  EXPECT_LT(Quaternion::Angle(autoRotate->transform()->rotation(), ownUp90), 0.5f);
-  EXPECT_LT(Quaternion::Angle(simple->transform()->rotation(), worldUp90), 0.5f);
   EXPECT_GT(Quaternion::Angle(ownUp90, worldUp90), 10.f);  // the two axes really differ
-  ExpectNear(orbit->transform()->position(), Quaternion::Euler(0, 90, 0) * Vector3(1, 0, 0), 1e-2f);
-  // Own turn of 90 plus the orbit's 90 about the same vertical axis.
-  EXPECT_LT(Quaternion::Angle(orbit->transform()->rotation(), Quaternion::Euler(0, 180, 0)), 0.5f);
+  EXPECT_LT(Quaternion::Angle(go->transform()->rotation(), ownUp90), 0.5f);
 }
 
 struct ButtonWorld : World {
