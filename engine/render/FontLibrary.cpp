@@ -14,8 +14,8 @@
 namespace engine {
 
 namespace {
-// Rounded bold faces read best on a phone; DejaVu covers the most code points.
-const char* const kFallbacks[] = {"Quicksand-Bold", "ComicNeue-Bold", "DejaVuSans-Bold"};
+// Rounded bold faces read best on a phone; DejaVu adds Cyrillic and Greek, Droid's fallback Chinese and kana.
+const char* const kFallbacks[] = {"Quicksand-Bold", "ComicNeue-Bold", "DejaVuSans-Bold", "DroidSansFallbackFull"};
 const char* const kFontRoots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
 
 bool EndsWithFontExt(const std::filesystem::path& p) {
