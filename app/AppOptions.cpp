@@ -21,6 +21,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_option("--autoplay", autoplayLevels, "Let the autopilot play N levels");
   app.add_flag("--autoplay-stand-still", autoplayStandStill,
                "The autopilot taps to start and then never moves the monster");
+  app.add_option("--language", language, "Play in this language: en es fr de it pt ru ja zhs zhh cat");
   app.add_option("--set-pref", setPrefs, "Store key=value in the preferences before start (integers or texts)");
   app.add_option("--replay", replayFile, "Play a recorded run (data folder's replays/) back and check its end");
   app.add_option("--replay-level", replayLevel, "With --replay: check the end of this shown level (default: the last)");

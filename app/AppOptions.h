@@ -21,10 +21,11 @@ struct AppOptions {
   bool showcase = false;      // the renderer's test scene instead of the game
   int autoplayLevels = 0;
   bool autoplayStandStill = false;  // the autopilot never steers after the tap to start
-  std::vector<std::string> setPrefs;
+  std::string language;        // a language code stored before start, as the settings screen would
+  std::vector<std::string> setPrefs;  // "key=value" written to the preference store before start
   std::string replayFile;  // play a recorded run back instead of playing
-  int replayLevel = 0;
-  std::string gifOut;      // with --replay: play to the end and copy the share GIF the run made to this file     // the shown level whose end the replay checks; 0: the last recorded  // "key=value" written to the preference store before start
+  int replayLevel = 0;     // the shown level whose end the replay checks; 0: the last recorded
+  std::string gifOut;      // with --replay: play to the end and copy the share GIF the run made to this file
 
   // Parses argv; returns an exit code when the program should stop at once (help, bad flags).
   std::optional<int> Parse(int argc, char** argv);

@@ -29,6 +29,9 @@
 #include "flow/GameManager.h"
 #include "flow/LevelView.h"
 #include "share/GifSharingManager.h"
+#include "engine/content/Resources.h"
+#include "game/studio/Language.h"
+#include "game/studio/LocalizedContentCheck.h"
 #include "samples/showcase/RenderShowcase.h"
 
 namespace {
@@ -43,6 +46,9 @@ int ValidateContent() {
     std::fprintf(stderr, "content error: %s\n", r.error.c_str());
     return 1;
   }
+  const auto texts = ZelvoGames::LocalizedContentCheck::CheckContent(engine::Resources::ContentRoot());
+  for (const std::string& problem : texts) std::fprintf(stderr, "content error: %s\n", problem.c_str());
+  if (!texts.empty()) return 1;
   std::printf("content ok: %d files in %s\n", r.filesChecked, engine::Resources::ContentRoot().c_str());
   return 0;
 }
@@ -185,6 +191,7 @@ int main(int argc, char** argv) {
     rt.scenes().LoadSceneImmediate(0);
   } else {
     StartGame(rt);
+    if (!opt.language.empty() && !ZelvoGames::Language::Set(opt.language)) return 2;
   }
   if (!rt.scenes().activeScene()) {
     std::fprintf(stderr, "cannot load the first scene\n");

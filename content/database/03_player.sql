@@ -1,9 +1,10 @@
--- The player's records: one row each of settings, game state and the first currency.
+-- The player's records: one row each of settings, game state and the first currency. The language is
+-- empty until the first start sets the system's.
 
 INSERT INTO UserSettings (playFabDataVersion, language, musicVolume, totalPlayedTime, fxVolume, musicMuted,
                           sessionNumber, partidaNumber, fxMuted, qualityLevel, allowVibration,
                           lastLogin, lastLoginQuest, lastGift, uniqueSessions)
-VALUES (0, 'english', 1.0, 0, 1.0, 0, 0, 0, 0, 2, 1,
+VALUES (0, '', 1.0, 0, 1.0, 0, 0, 0, 0, 2, 1,
         '1970-01-01 00:00:00', '1970-01-01 00:00:00', '1970-01-01 00:00:00', 0);
 
 INSERT INTO CurrentState (currentLevel) VALUES (1);

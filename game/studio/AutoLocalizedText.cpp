@@ -4,6 +4,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/studio/DbManager.h"
 
@@ -99,6 +100,12 @@ void AutoLocalizedText::Format(const std::vector<std::string>& arguments) {
   Refresh();
 }
 
+std::string AutoLocalizedText::Resolve(const std::string& text) const {
+  if (text.empty()) return {};
+  std::string out = args.empty() ? text : FormatText(text, args);
+  return isUppercase ? ToUpper(out) : out;
+}
+
 void AutoLocalizedText::Refresh() {
   if (localizedKey.empty()) return;
   DbManager* db = DbManager::get();
@@ -106,11 +113,23 @@ void AutoLocalizedText::Refresh() {
     engine::Debug::LogWarning("AutoLocalizedText " + localizedKey + ": there is no game database");
     return;
   }
-  std::string text = db->Localize(localizedKey);
+  const std::string text = Resolve(db->Localize(localizedKey));
   if (text.empty()) return;
-  if (!args.empty()) text = FormatText(text, args);
-  if (isUppercase) text = ToUpper(text);
   if (engine::Text* element = textComponent()) element->text = text;
+}
+
+void AutoLocalizedText::Show(engine::Text* element, const std::string& key, std::vector<std::string> arguments,
+                             const std::string& fallback) {
+  if (!element) return;
+  engine::GameObject* go = element->gameObject();
+  AutoLocalizedText* label = go->GetComponent<AutoLocalizedText>();
+  if (!label) label = go->AddComponent<AutoLocalizedText>();
+  label->localizedKey = key;
+  label->args = std::move(arguments);
+  DbManager* db = key.empty() ? nullptr : DbManager::get();
+  std::string text = db ? label->Resolve(db->Localize(key)) : std::string();
+  if (text.empty()) text = label->Resolve(fallback);
+  element->text = text;
 }
 
 }  // namespace ZelvoGames

@@ -19,6 +19,8 @@ namespace ZelvoGames {
 //   Format(args)                            stores the arguments and refreshes
 //   Refresh()                               key -> DbManager::Localize -> "{0}", "{1}"... replaced -> upper case
 //   textComponent()                         the Text on this object, found on first use
+//   Show(element, key, args, fallback)      code-set labels: key and arguments through the component beside
+//                                           the element (added when missing), so a language change re-applies
 // Nothing changes when the key is empty, has no row (the lookup logs the error) or has no text in the
 // player's language.
 class AutoLocalizedText : public engine::Behaviour {
@@ -35,12 +37,19 @@ class AutoLocalizedText : public engine::Behaviour {
   void Refresh();
   engine::Text* textComponent();
 
+  // `element` shows `key`'s text formatted with `arguments`. Without a game database (or a text for the key)
+  // it shows `fallback` formatted the same way, so a label never stays stale.
+  static void Show(engine::Text* element, const std::string& key, std::vector<std::string> arguments,
+                   const std::string& fallback);
+
   // "{n}" replaced by arguments[n]; a placeholder without an argument stays as written.
   static std::string FormatText(const std::string& text, const std::vector<std::string>& arguments);
   // Upper case of UTF-8 text: ASCII, Latin-1 letters and Cyrillic.
   static std::string ToUpper(const std::string& text);
 
  private:
+  // The finished text of the key: looked up, formatted and cased; empty when nothing is to be shown.
+  std::string Resolve(const std::string& text) const;
   engine::Ref<engine::Text> text_;
 };
 

@@ -298,10 +298,13 @@ std::string DbManagerBase::Localize(const std::string& key) {
   const LocalizedText* row = GetTextByKey(key);
   if (!row) return {};
   const UserSettings* user = userSettings();
+  const DbColumn* english = LocalizedText::Schema().Find("en");
   const DbColumn* column = LocalizedText::Schema().Find(user ? user->shortLanguage() : "xx");
-  if (!column) column = LocalizedText::Schema().Find("en");  // a language with no column reads English
+  if (!column) column = english;  // a language with no column reads English
   std::string text;
   FromDbValue(column->get(*row), text);
+  // A text not yet translated reads English rather than leaving a label stale or blank.
+  if (text.empty() && column != english) FromDbValue(english->get(*row), text);
   return text;
 }
 

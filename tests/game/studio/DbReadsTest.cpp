@@ -40,7 +40,7 @@ TEST_F(DbReadsTest, TablesReadAsTypedRecordsInRowOrder) {
   EXPECT_EQ(tanks->front().tankTittle, "Starter Tank");
 
   ASSERT_NE(db->userSettings(), nullptr);
-  EXPECT_EQ(db->userSettings()->language(), "english");
+  EXPECT_EQ(db->userSettings()->language(), "") << "no language chosen yet: the first start takes the system's";
   EXPECT_FLOAT_EQ(db->userSettings()->musicVolume(), 1.0f);
   EXPECT_TRUE(db->userSettings()->allowVibration());
   ASSERT_NE(db->currentState(), nullptr);
