@@ -204,7 +204,7 @@ void DrawManager::SetUpDrawWeapon() {
   SetShown(createAndStartPlayingButton, true);
   SetShown(goToDrawWeaponButton, false);
   if (dotLineImage) dotLineImage->sprite = straightLineSprite;
-  if (drawZoneUIController) drawZoneUIController->SetInstructions("Draw Your Weapon");
+  if (drawZoneUIController) drawZoneUIController->SetInstructions("DRAW_WEAPON");
 
   if (GameManager::ShownLevel() < DrawingScene::GetIntRemoteSetting("Premade_Weapons_Start_Level", 6)) {
     SetShown(topMask, false);

@@ -11,6 +11,7 @@
 #include "game/drawing/DrawingScene.h"
 #include "game/fx/ShowUpAnimation.h"
 #include "game/flow/GameManager.h"
+#include "game/studio/AutoLocalizedText.h"
 
 using namespace engine;
 
@@ -99,7 +100,7 @@ void DrawZoneUIController::SetInstructions(const std::string& text) {
     StopRoutine(hint_);
     if (line) line->color = restColor_;
   }
-  if (line) line->text = text;
+  ZelvoGames::AutoLocalizedText::Show(line, text, {}, text);
 }
 
 void DrawZoneUIController::ShowHint(const std::string& text) {
@@ -108,7 +109,7 @@ void DrawZoneUIController::ShowHint(const std::string& text) {
   Haptics::Play(HapticKind::Failure);
   if (!hint_) restColor_ = line->color;  // a hint over a hint keeps the line's own colour
   StopRoutine(hint_);
-  line->text = text;
+  ZelvoGames::AutoLocalizedText::Show(line, text, {}, text);
   line->color = hintColor;
   Transform* panel = line->transform()->parent() ? line->transform()->parent() : line->transform();
   Tweens::Complete(panel);
@@ -120,7 +121,7 @@ Routine DrawZoneUIController::RestoreInstructionsAfter(float seconds) {
   co_await Wait::Seconds(seconds);
   hint_ = {};
   if (Text* line = drawInstructions.get()) {
-    line->text = instructionText_;
+    ZelvoGames::AutoLocalizedText::Show(line, instructionText_, {}, instructionText_);
     line->color = restColor_;
   }
 }

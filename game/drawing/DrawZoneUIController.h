@@ -23,16 +23,16 @@ class ShowUpAnimation;
 //   OnStartDrawing(), OnCreateCharacter(), OnCharacterKeep(), OnSendCharacter()   end the finger tutorial
 //   OnPanelShow(), OnPanelHide()               the panel was unblocked / blocked
 //   ShowAllMasks(), HideAllMasks()
-//   SetInstructions(text)                      the instruction line
-//   ShowHint(text)                             a refused button says why: the line shakes and shows text a while
+//   SetInstructions(key)                       the instruction line (a text key)
+//   ShowHint(key)                              a refused button says why: the line shakes and shows it a while
 //   OnNothingDrawn(), OnNoWeapon()             the hints of NEXT with no part and FIGHT! with no weapon
 //   IsZoneInPlace()                            the zone stands where it slid to (strokes start only then)
 class DrawZoneUIController : public engine::Behaviour {
   ENGINE_COMPONENT(DrawZoneUIController, engine::Behaviour)
  public:
   engine::Ref<engine::Text> drawInstructions;
-  std::string defaultInstructionsText = "Draw Your Monster";
-  std::string firstLevelInstructionsText = "Draw him a body";
+  std::string defaultInstructionsText = "DRAW_BODY";  // text keys, these four
+  std::string firstLevelInstructionsText = "DRAW_BODY_FIRST_LEVEL";
   float drawInstructionsAnimationTime = 0.6f;  // seconds per half pulse
   float drawInstructionsAnimationSize = 0.08f;  // growth at the pulse's peak, a fraction of the size
   engine::Ref<engine::GameObject> fingerAnimation;
@@ -42,8 +42,8 @@ class DrawZoneUIController : public engine::Behaviour {
   bool tutorialActivated = true;
   engine::Ref<ShowUpAnimation> entryAnimation;   // the zone's slide in; its up place fills the canvas
   engine::Ref<engine::GameObject> returnTab;     // shown while the zone is moved down: tap to bring it back
-  std::string nothingDrawnHint = "Draw your monster first!";
-  std::string noWeaponHint = "Draw a weapon first!";
+  std::string nothingDrawnHint = "HINT_DRAW_BODY_FIRST";
+  std::string noWeaponHint = "HINT_DRAW_WEAPON_FIRST";
   float hintSeconds = 1.8f;
   engine::Color hintColor = engine::Color(1.f, 0.72f, 0.f, 1.f);
 

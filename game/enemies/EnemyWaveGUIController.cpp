@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/studio/AutoLocalizedText.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -62,7 +63,9 @@ void EnemyWaveGUIController::UpdateCounterText() {
   }
   if (counterText) {
     const long shown = std::lround(std::max(remaining, 0.f));  // halves away from zero
-    counterText->text = std::to_string(shown) + postString;
+    // A unit after the number is the localised seconds sign.
+    if (postString.empty()) counterText->text = std::to_string(shown);
+    else ZelvoGames::AutoLocalizedText::Show(counterText.get(), "SECONDS_N", {std::to_string(shown)}, "{0}" + postString);
   }
   if (fillImage && totalSeconds > 0.f) fillImage->fillAmount = std::clamp(remaining / totalSeconds, 0.f, 1.f);
 }
@@ -75,8 +78,8 @@ void EnemyWaveGUIController::ActivateLastSecondsEffect() {
 }
 
 void EnemyWaveGUIController::UpdateWaveLabel() {
-  if (waveLabelText)
-    waveLabelText->text = isFinalWave ? std::string("FINAL WAVE") : "WAVE " + std::to_string(currentWave + 1);
+  if (isFinalWave) ZelvoGames::AutoLocalizedText::Show(waveLabelText.get(), "FINAL_WAVE", {}, "FINAL WAVE");
+  else ZelvoGames::AutoLocalizedText::Show(waveLabelText.get(), "WAVE_N", {std::to_string(currentWave + 1)}, "WAVE {0}");
   // The pill pulses, not this full-screen object: scaled about the screen's centre it threw the pill off the
   // top for the pulse. A pill still growing in needs no pulse on top.
   engine::GameObject* panel = globalPanel.get();

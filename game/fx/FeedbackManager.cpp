@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/fx/SoundCues.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(FeedbackManager) {
   f.Field("comboMessagePrefab", &FeedbackManager::comboMessagePrefab)
@@ -77,7 +78,7 @@ void FeedbackManager::MakeNewComboMessage(engine::Vector3 screenPosition) {
   auto* text = copy ? copy->GetComponent<engine::Text>() : nullptr;
   if (!text) return;
   lastComboText = text;
-  text->text = "Combo x" + std::to_string(currentCombo);
+  ZelvoGames::AutoLocalizedText::Show(text, "COMBO_N", {std::to_string(currentCombo)}, "Combo x{0}");
   copy->SetActive(true);
   engine::Transform* t = copy->transform();
   t->setPosition(engine::Vector3(pixel.x, pixel.y, t->position().z));
@@ -94,7 +95,7 @@ void FeedbackManager::RefreshComboMessage() {
   if (!colorByMilestone.empty())
     text->color = colorByMilestone[static_cast<size_t>(
         MilestoneColorIndex(currentCombo, milestoneInterval, static_cast<int>(colorByMilestone.size())))];
-  text->text = "Combo x" + std::to_string(currentCombo);
+  ZelvoGames::AutoLocalizedText::Show(text, "COMBO_N", {std::to_string(currentCombo)}, "Combo x{0}");
   engine::Transform* t = text->transform();
   engine::Tweens::Kill(t);
   engine::Tweens::Scale(t, 1.f, kPopSeconds).SetEase(engine::Ease::OutBack);

@@ -23,6 +23,7 @@
 #include "game/studio/PrefKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/fx/SoundCues.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(ChestSystemUltimate) {
   f.Field("chestScreen", &ChestSystemUltimate::chestScreen)
@@ -140,7 +141,7 @@ void ChestSystemUltimate::ShowBestPrize() {
       bestPrizeIcon->sprite = "Coin";
       bestPrizeIcon->color = engine::Color::white();
     }
-    if (bestPrizeLabel) bestPrizeLabel->text = "COINS";
+    ZelvoGames::AutoLocalizedText::Show(bestPrizeLabel.get(), "COINS", {}, "COINS");
     if (bestPrizeQuantityText) bestPrizeQuantityText->text = prize ? std::to_string(prize->amount) : std::string();
   }
 }
@@ -301,7 +302,7 @@ void ChestSystemUltimate::ShowCloseButton(bool asContinue) {
   if (!button) return;
   if (asContinue) {
     if (auto* label = button->GetComponentInChildren<engine::Text>(true)) {
-      label->text = kContinueLabel;
+      ZelvoGames::AutoLocalizedText::Show(label, "CONTINUE", {}, kContinueLabel);
       label->color = engine::Color::white();
     }
     // A white label needs the screen's go-on colour under it.

@@ -7,6 +7,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(ItemCatalog) { f.Field("items", &ItemCatalog::items); }
 
@@ -30,5 +31,7 @@ void ItemCatalog::Paint(std::string_view item, engine::Image* icon, engine::Text
     icon->sprite = look ? look->sprite : "Star";
     icon->color = look ? look->color : engine::Color::white();
   }
-  if (label) label->text = look ? look->label : std::string(item);
+  // A look's label is a text key.
+  if (look) ZelvoGames::AutoLocalizedText::Show(label, look->label, {}, look->label);
+  else if (label) label->text = std::string(item);
 }

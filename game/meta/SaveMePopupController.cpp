@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/meta/VideoOffer.h"
 #include "game/ui/UIManager.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(SaveMePopupController) {
   f.Field("tittleText", &SaveMePopupController::tittleText)
@@ -35,8 +36,8 @@ void SaveMePopupController::OnEnable() {
     currentShowtime = 0;
   }
   if (isSkipGameMode) {
-    if (tittleText) tittleText->text = kSkipTitle;
-    if (videoLabel) videoLabel->text = skipVideoLabel;
+    ZelvoGames::AutoLocalizedText::Show(tittleText.get(), "SKIP_LEVEL", {}, kSkipTitle);
+    ZelvoGames::AutoLocalizedText::Show(videoLabel.get(), skipVideoLabel, {}, skipVideoLabel);
     if (tittleBackgroundImage) tittleBackgroundImage->color = skipTittleColor;
     if (mainBackgroundImage) mainBackgroundImage->color = skipmainBGColor;
     if (dotsCircleImage) dotsCircleImage->color = skipDotsCircleColor;

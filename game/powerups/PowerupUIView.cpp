@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(PowerupUIView) {
   f.Field("powerIconImage", &PowerupUIView::powerIconImage)
@@ -19,7 +20,7 @@ void PowerupUIView::Setup(const std::string& icon, float duration, bool queuingM
 }
 
 void PowerupUIView::UpdateTimeLeft(int seconds) {
-  if (powerTimeText) powerTimeText->text = std::to_string(seconds) + "s";
+  ZelvoGames::AutoLocalizedText::Show(powerTimeText.get(), "SECONDS_N", {std::to_string(seconds)}, "{0}s");
 }
 
 void PowerupUIView::SetInQueue() {

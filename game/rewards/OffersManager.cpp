@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/rewards/CurrencyManager.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(OffersManager) {
   f.Field("maxClients", &OffersManager::maxClients)
@@ -57,7 +58,8 @@ void OffersManager::InitSellingSequence() {
 
 void OffersManager::ShowClient() {
   currentOffer = estimatedValue + engine::Random::Range(-kOfferSpread, kOfferSpread);
-  if (clientNumberLabel) clientNumberLabel->text = ClientText(currentClientTurn, maxClients);
+  ZelvoGames::AutoLocalizedText::Show(clientNumberLabel.get(), "CLIENT_N_OF_M",
+                                      {std::to_string(currentClientTurn), std::to_string(maxClients)}, "Client {0}/{1}");
   if (offerAmountLabel) offerAmountLabel->text = OfferText(currentOffer);
   if (avatarFrame && !avatars.empty())
     avatarFrame->sprite = avatars[static_cast<size_t>(currentClientTurn) % avatars.size()];

@@ -19,6 +19,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/shop/ShopModule.h"
 #include "game/studio/PrefKeys.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(ShopButton) {
   f.Field("itemName", &ShopButton::itemName)
@@ -88,7 +89,8 @@ void ShopButton::ShowPriceLabel() {
   if (engine::Image* coin = CoinIcon()) coin->gameObject()->SetActive(false);
   // What is left to watch (a video seen in an earlier screen counts).
   const int left = std::max(videosToUnlock - seenVideos, 1);
-  priceText->text = videosToUnlock == 1 ? std::string("Free!") : std::to_string(left) + " left";
+  if (videosToUnlock == 1) ZelvoGames::AutoLocalizedText::Show(priceText.get(), "SHOP_FREE", {}, "Free!");
+  else ZelvoGames::AutoLocalizedText::Show(priceText.get(), "VIDEOS_LEFT", {std::to_string(left)}, "{0} left");
   PlaceRect(priceText.get(), videoLabelPosition);
   priceText->outlineColor = engine::Color::black();
   if (priceText->outlineWidth <= 0.f) priceText->outlineWidth = 2.f;

@@ -10,6 +10,7 @@
 #include "game/shop/ShopModule.h"
 #include "game/studio/PrefKeys.h"
 #include "game/ui/UIManager.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(WeaponButton) {
   f.Field("weaponPrefab", &WeaponButton::weaponPrefab)
@@ -34,7 +35,7 @@ void WeaponButton::SetupByType() {
   SetBackgroundLock();
   if (!priceText) return;
   priceText->gameObject()->SetActive(true);
-  priceText->text = unlockReasonText;
+  ZelvoGames::AutoLocalizedText::Show(priceText.get(), unlockReasonText, {}, unlockReasonText);
 }
 
 bool WeaponButton::StartKind() {

@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(DeviceHint) {
   f.Field("touchText", &DeviceHint::touchText)
@@ -26,9 +27,9 @@ void DeviceHint::Show(engine::InputDevice device) {
   if (!text) return;
   shown_ = device;
   known_ = true;
-  switch (device) {
-    case engine::InputDevice::Touch: text->text = touchText; break;
-    case engine::InputDevice::Keyboard: text->text = keyboardText; break;
-    case engine::InputDevice::Gamepad: text->text = gamepadText; break;
-  }
+  const std::string& key = device == engine::InputDevice::Keyboard  ? keyboardText
+                           : device == engine::InputDevice::Gamepad ? gamepadText
+                                                                    : touchText;
+  // The wordings are text keys; a key the texts table lacks shows as written.
+  ZelvoGames::AutoLocalizedText::Show(text, key, {}, key);
 }

@@ -1,6 +1,7 @@
 // A label that names the control of the device in use: its touch wording until a key or a gamepad is
 // pressed, then that device's key or button ("PRESS SPACE", "START"), and the touch wording again on the
-// next touch. An empty wording leaves the label blank for that device.
+// next touch. The wordings are text keys, shown in the player's language (a key the texts table lacks shows
+// as written); an empty wording leaves the label blank for that device.
 #pragma once
 #include <string>
 

@@ -22,6 +22,7 @@
 #include "game/studio/PrefKeys.h"
 #include "game/ui/ProgressBarController.h"
 #include "game/ui/UIManager.h"
+#include "game/studio/AutoLocalizedText.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -108,9 +109,8 @@ int HudResults::StarsFor(float healthLeft) {
   return healthLeft > 1.f / 3.f ? 2 : 1;
 }
 
-std::string HudResults::HealthLeftLabel(float healthLeft) {
-  const int percent = static_cast<int>(std::lround(std::clamp(healthLeft, 0.f, 1.f) * 100.f));
-  return std::to_string(percent) + "% HEALTH LEFT";
+int HudResults::HealthLeftPercent(float healthLeft) {
+  return static_cast<int>(std::lround(std::clamp(healthLeft, 0.f, 1.f) * 100.f));
 }
 
 void HudResults::LightStars() {
@@ -128,5 +128,7 @@ void HudResults::LightStars() {
   }
   // The stars' reason, under them: the share of health the monster kept.
   if (engine::Transform* caption = row->Find(std::string(kHealthLeftName) + "/Text"))
-    if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->text = HealthLeftLabel(left);
+    if (auto* text = caption->gameObject()->GetComponent<engine::Text>())
+      ZelvoGames::AutoLocalizedText::Show(text, "HEALTH_LEFT", {std::to_string(HealthLeftPercent(left))},
+                                          "{0}% HEALTH LEFT");
 }

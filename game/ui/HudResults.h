@@ -10,13 +10,13 @@ class UIManager;
 // API (UIManager owns one)
 //   Show(win)              the results of the level that just ended
 //   StarsFor(healthLeft)   1 to 3 stars for the monster's health share left at the win (thirds)
-//   HealthLeftLabel(share) the caption under the stars: "85% HEALTH LEFT"
+//   HealthLeftPercent(share) the number of the caption under the stars ("85% HEALTH LEFT"), 0..100
 class HudResults {
  public:
   explicit HudResults(UIManager& hud) : hud_(hud) {}
   void Show(bool win);
   static int StarsFor(float healthLeft);
-  static std::string HealthLeftLabel(float healthLeft);
+  static int HealthLeftPercent(float healthLeft);
 
  private:
   UIManager& hud_;

@@ -24,6 +24,7 @@
 #include "game/fx/ShowUpAnimation.h"
 #include "game/common/Shown.h"
 #include "game/ui/IPowerupView.h"
+#include "game/studio/AutoLocalizedText.h"
 
 ENGINE_DEFINE_COMPONENT(UIManager) {
   f.Field("makeLevelTextDisappear", &UIManager::makeLevelTextDisappear)
@@ -134,7 +135,8 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-  if (levelText) levelText->text = "LEVEL " + std::to_string(GameManager::ShownLevel());
+  ZelvoGames::AutoLocalizedText::Show(levelText.get(), "LEVEL_TITLE", {std::to_string(GameManager::ShownLevel())},
+                                      "LEVEL {0}");
   if (engine::Image* screen = loadingScreen.get()) {
     SetShown(screen->gameObject(), true);
     engine::Ref<engine::Image> held(screen);

@@ -11,6 +11,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/HeadlessWorld.h"
@@ -35,6 +36,7 @@ struct HintWorld : HeadlessWorld {
     }
     engine::Prefs::SetInt(PrefKeys::CurrentFakeLevel, 1);
     engine::Resources::RegisterContentScenes();
+    ServicesManager::Initialize();  // the game database: the hints are text keys
     rt->scenes().LoadSceneImmediate(1);
     rt->Run(2);
     hud = UIManager::get();

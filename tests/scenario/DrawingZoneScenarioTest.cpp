@@ -131,7 +131,7 @@ TEST(DrawingZoneScenario, LevelOneShowsTheFingerUntilTheFirstStrokeAndATapIsNoMo
   ASSERT_NE(next, nullptr);
   g.Tap(*DrawingGame::PointOn(next));
   EXPECT_EQ(g.dm->state().currentGamePhase, GamePhase::DRAW_CHARACTER);
-  EXPECT_EQ(g.Instruction(), g.zone->nothingDrawnHint);
+  EXPECT_EQ(g.Instruction(), "Draw your monster first!");  // the hint's key in English
   g.Seconds(0.4f);
   g.Shot("nothing_drawn_hint.png");
   g.Seconds(g.zone->hintSeconds - 0.2f);

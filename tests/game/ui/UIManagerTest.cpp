@@ -415,10 +415,9 @@ TEST(UIManager, WinStarsCountTheMonstersHealthLeftInThirds) {
   for (const Case& c : cases) EXPECT_EQ(HudResults::StarsFor(c.left), c.stars) << "health left " << c.left;
   struct Label {
     float left;
-    const char* text;
-  } labels[] = {{1.f, "100% HEALTH LEFT"}, {0.854f, "85% HEALTH LEFT"}, {0.005f, "1% HEALTH LEFT"},
-                {-0.2f, "0% HEALTH LEFT"}, {1.4f, "100% HEALTH LEFT"}};  // over the maximum: healed beyond it
-  for (const Label& l : labels) EXPECT_EQ(HudResults::HealthLeftLabel(l.left), l.text) << l.left;
+    int percent;
+  } labels[] = {{1.f, 100}, {0.854f, 85}, {0.005f, 1}, {-0.2f, 0}, {1.4f, 100}};  // over the maximum: healed beyond it
+  for (const Label& l : labels) EXPECT_EQ(HudResults::HealthLeftPercent(l.left), l.percent) << l.left;
 }
 
 namespace {
