@@ -27,7 +27,7 @@ INSERT INTO LocalizedText ("key", es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh)
   ('ONLY', 'solo', 'only', '仅', 'seulement', 'nur', 'だけ', 'só', 'только', 'solo', 'només', '僅'),
   ('CLAIM', 'Recoger', 'Claim', '领取', 'Récupérer', 'Abholen', '受け取る', 'Pegar', 'Забрать', 'Riscuoti', 'Recull', '領取'),
   ('LEVEL_COMPLETE', '¡Nivel superado!', 'Level complete!', '过关！', 'Niveau réussi !', 'Level geschafft!', 'クリア！', 'Nível concluído!', 'Уровень пройден!', 'Livello superato!', 'Nivell superat!', '過關！'),
-  ('HEALTH_LEFT', '{0}% de vida restante', '{0}% health left', '剩余生命 {0}%', '{0}% de vie restante', '{0}% Lebenspunkte übrig', '残り体力 {0}%', '{0}% de vida restante', 'Осталось {0}% здоровья', '{0}% di vita rimasta', '{0}% de vida restant', '剩餘生命 {0}%'),
+  ('HEALTH_LEFT', '{0}% de vida restante', '{0}% health left', '剩余生命 {0}%', '{0}% de vie restante', '{0}% Leben übrig', '残り体力 {0}%', '{0}% de vida restante', 'Осталось {0}% здоровья', '{0}% di vita rimasta', '{0}% de vida restant', '剩餘生命 {0}%'),
   ('NEXT', 'Siguiente', 'Next', '下一步', 'Suivant', 'Weiter', '次へ', 'Próximo', 'Далее', 'Avanti', 'Següent', '下一步'),
   ('WEAPON', 'Arma', 'Weapon', '武器', 'Arme', 'Waffe', '武器', 'Arma', 'Оружие', 'Arma', 'Arma', '武器'),
   ('KEEP', 'Conservar', 'Keep', '保留', 'Garder', 'Behalten', 'キープ', 'Manter', 'Оставить', 'Tieni', 'Conserva', '保留'),

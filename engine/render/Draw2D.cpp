@@ -107,7 +107,11 @@ struct Layout {
   std::vector<uint32_t> cps;
   std::vector<Line> lines;
   Vector2 size;
+  bool cutWord = false;  // a word wider than the box was split inside
 };
+
+// Chinese and Japanese lines may break between any two characters; other scripts only at spaces.
+bool BreaksAnywhere(uint32_t cp) { return cp >= 0x2E80; }
 
 float Advance(FontLibrary& lib, int font, const std::vector<uint32_t>& cps, size_t i, size_t end) {
   float a = lib.GetGlyph(font, cps[i]).advance;
@@ -150,6 +154,7 @@ Layout DoLayout(std::string_view text, float boxWidth, const TextStyle& s) {
             lineStart = breakAt + 1;
           } else {
             L.lines.push_back({lineStart, i, w});  // one word wider than the box: cut it
+            if (!BreaksAnywhere(cps[i - 1]) && !BreaksAnywhere(cps[i])) L.cutWord = true;
             lineStart = i;
           }
           break;
@@ -186,7 +191,7 @@ TextMetrics Draw2D::MeasureText(std::string_view utf8, Vector2 boxSize, const Te
   TextMetrics m;
   m.size = L.size;
   m.lineCount = static_cast<int>(L.lines.size());
-  m.fits = L.size.x <= boxSize.x + 0.5f && L.size.y <= boxSize.y + 0.5f;
+  m.fits = L.size.x <= boxSize.x + 0.5f && L.size.y <= boxSize.y + 0.5f && !L.cutWord;
   return m;
 }
 

@@ -96,7 +96,7 @@ struct Transform2D {
 struct TextMetrics {
   Vector2 size;        // pixels of the laid-out block
   int lineCount = 0;
-  bool fits = true;    // the block fits the box (width when wrapping, height always)
+  bool fits = true;    // the block fits the box (width when wrapping, height always) with no word cut inside
 };
 
 class Draw2D : public Service {

@@ -31,7 +31,12 @@ void ItemCatalog::Paint(std::string_view item, engine::Image* icon, engine::Text
     icon->sprite = look ? look->sprite : "Star";
     icon->color = look ? look->color : engine::Color::white();
   }
-  // A look's label is a text key.
-  if (look) ZelvoGames::AutoLocalizedText::Show(label, look->label, {}, look->label);
+  // A look's label is a text key; item names read in capitals wherever they show.
+  if (look && label) {
+    auto* localized = label->gameObject()->GetComponent<ZelvoGames::AutoLocalizedText>();
+    if (!localized) localized = label->gameObject()->AddComponent<ZelvoGames::AutoLocalizedText>();
+    localized->isUppercase = true;
+    ZelvoGames::AutoLocalizedText::Show(label, look->label, {}, look->label);
+  }
   else if (label) label->text = std::string(item);
 }

@@ -1,6 +1,8 @@
 #include "game/studio/AutoLocalizedText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
@@ -14,6 +16,7 @@ ENGINE_DEFINE_COMPONENT(AutoLocalizedText) {
   f.Field("localizedKey", &AutoLocalizedText::localizedKey)
       .Field("isUppercase", &AutoLocalizedText::isUppercase)
       .Field("args", &AutoLocalizedText::args)
+      .Field("shrinkToFit", &AutoLocalizedText::shrinkToFit)
       .Method("SetLocalizedKey", &AutoLocalizedText::SetLocalizedKey)
       .Method("Refresh", &AutoLocalizedText::Refresh);
 }
@@ -115,7 +118,17 @@ void AutoLocalizedText::Refresh() {
   }
   const std::string text = Resolve(db->Localize(localizedKey));
   if (text.empty()) return;
-  if (engine::Text* element = textComponent()) element->text = text;
+  if (engine::Text* element = textComponent()) Write(*element, text);
+}
+
+void AutoLocalizedText::Write(engine::Text& element, std::string text) {
+  constexpr float kSmallest = 0.55f;  // of the element's own size: smaller stops being readable on a phone
+  if (shrinkToFit && !element.resizeTextForBestFit) {
+    element.resizeTextForBestFit = true;
+    element.resizeTextMaxSize = element.fontSize;
+    element.resizeTextMinSize = std::max(8.f, std::floor(element.fontSize * kSmallest));
+  }
+  element.text = std::move(text);
 }
 
 void AutoLocalizedText::Show(engine::Text* element, const std::string& key, std::vector<std::string> arguments,
@@ -129,7 +142,7 @@ void AutoLocalizedText::Show(engine::Text* element, const std::string& key, std:
   DbManager* db = key.empty() ? nullptr : DbManager::get();
   std::string text = db ? label->Resolve(db->Localize(key)) : std::string();
   if (text.empty()) text = label->Resolve(fallback);
-  element->text = text;
+  label->Write(*element, std::move(text));
 }
 
 }  // namespace ZelvoGames

@@ -15,6 +15,7 @@ namespace ZelvoGames {
 
 // API
 //   localizedKey, isUppercase, args         configuration (content)
+//   shrinkToFit (true)                      the element best-fits its box from its own size down
 //   SetLocalizedKey(key)                    stores the key and refreshes
 //   Format(args)                            stores the arguments and refreshes
 //   Refresh()                               key -> DbManager::Localize -> "{0}", "{1}"... replaced -> upper case
@@ -29,6 +30,9 @@ class AutoLocalizedText : public engine::Behaviour {
   std::string localizedKey;
   bool isUppercase = false;
   std::vector<std::string> args;
+  // Translations run longer than English: the element shrinks its text (down to about half its size) rather
+  // than overflow its box. Off keeps the element's own sizing.
+  bool shrinkToFit = true;
 
   void Start() override { Refresh(); }
 
@@ -50,6 +54,7 @@ class AutoLocalizedText : public engine::Behaviour {
  private:
   // The finished text of the key: looked up, formatted and cased; empty when nothing is to be shown.
   std::string Resolve(const std::string& text) const;
+  void Write(engine::Text& element, std::string text);
   engine::Ref<engine::Text> text_;
 };
 

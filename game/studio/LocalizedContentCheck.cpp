@@ -107,6 +107,8 @@ std::vector<std::string> LocalizedContentCheck::CheckContent(const std::string& 
     for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
       if (entry.path().extension() != ".json") continue;
       const std::string name = fs::relative(entry.path(), contentDir, ec).string();
+      // The developer panel (--dev) is a tool of the team, never shown to a player: it stays in English.
+      if (name.rfind("prefabs/dev/", 0) == 0) continue;
       std::ifstream in(entry.path());
       const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
       if (doc.is_discarded()) continue;  // the content validator reports broken JSON

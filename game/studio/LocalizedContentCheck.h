@@ -17,7 +17,8 @@ namespace ZelvoGames {
 //                                         it, or a key that is not in `keys`; one message per problem
 //   CheckTexts(dbPath, keys)              the LocalizedText rows: a key without text in some language; fills keys
 //   CheckContent(contentDir)              all of it: the database built from <contentDir>/database into a
-//                                         temporary file, then scenes/, prefabs/ and levels/
+//                                         temporary file, then scenes/, prefabs/ and levels/ (not prefabs/dev/,
+//                                         the developer panel, which players never see)
 class LocalizedContentCheck {
  public:
   static bool IsLanguageFree(std::string_view text);
