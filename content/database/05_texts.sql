@@ -17,6 +17,7 @@ INSERT INTO LocalizedText ("key", es, en, zhs, fr, de, ja, pt, ru, it, cat, zhh)
   ('COINS_REWARD', '+{0} monedas', '+{0} coins', '+{0} 金币', '+{0} pièces', '+{0} Münzen', '+{0} コイン', '+{0} moedas', '+{0} монет', '+{0} monete', '+{0} monedes', '+{0} 金幣'),
   ('KEY_ESC', 'ESC', 'ESC', 'ESC', 'ÉCHAP', 'ESC', 'ESC', 'ESC', 'ESC', 'ESC', 'ESC', 'ESC'),
   ('PAD_START', 'START', 'START', 'START', 'START', 'START', 'START', 'START', 'START', 'START', 'START', 'START'),
+  ('LANGUAGE_NAME', 'Español', 'English', '简体中文', 'Français', 'Deutsch', '日本語', 'Português', 'Русский', 'Italiano', 'Català', '繁體中文'),
   ('BOSS_LEVEL', 'Nivel jefe', 'Boss level', '首领关卡', 'Niveau du boss', 'Bosslevel', 'ボスステージ', 'Nível do chefe', 'Уровень босса', 'Livello boss', 'Nivell del cap', '首領關卡'),
   ('COMBO_N', 'Combo x{0}', 'Combo x{0}', '连击 x{0}', 'Combo x{0}', 'Kombo x{0}', 'コンボ x{0}', 'Combo x{0}', 'Комбо x{0}', 'Combo x{0}', 'Combo x{0}', '連擊 x{0}'),
   ('DRAG_TO_MOVE', 'Arrastra para mover a tu monstruo', 'Drag to move your monster', '拖动来移动你的怪物', 'Glisse pour déplacer ton monstre', 'Ziehen, um dein Monster zu bewegen', 'ドラッグしてモンスターを動かそう', 'Arraste para mover seu monstro', 'Веди пальцем, чтобы двигать монстра', 'Trascina per muovere il tuo mostro', 'Arrossega per moure el teu monstre', '拖動來移動你的怪物'),

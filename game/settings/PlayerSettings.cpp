@@ -8,8 +8,8 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasSystem.h"
-#include "game/studio/AutoLocalizedText.h"
 #include "game/studio/DbManager.h"
+#include "game/studio/Language.h"
 #include "game/studio/PrefKeys.h"
 #include "game/studio/UserSettings.h"
 
@@ -53,10 +53,6 @@ constexpr Language kLanguages[] = {
     {"ja", "日本語"},    {"zhs", "简体中文"},  {"zhh", "繁體中文"},
 };
 
-void RefreshTexts() {
-  for (auto* t : engine::GameObject::FindObjectsOfType<ZelvoGames::AutoLocalizedText>(true)) t->Refresh();
-}
-
 }  // namespace
 
 bool PlayerSettings::Get(PlayerSetting setting) {
@@ -78,11 +74,7 @@ void PlayerSettings::Set(PlayerSetting setting, bool on) {
   State().changed.Invoke();
 }
 
-std::string PlayerSettings::language() {
-  ZelvoGames::UserSettings* user = User();
-  std::string code = user ? user->shortLanguage() : "en";
-  return code == "xx" ? "en" : code;
-}
+std::string PlayerSettings::language() { return ZelvoGames::Language::Current(); }
 
 void PlayerSettings::SetLanguage(const std::string& code) {
   const auto& all = Languages();
@@ -90,8 +82,7 @@ void PlayerSettings::SetLanguage(const std::string& code) {
     engine::Debug::LogWarning("Unknown language \"" + code + "\": kept \"" + language() + "\"");
     return;
   }
-  if (ZelvoGames::UserSettings* user = User()) user->setLanguage(code);
-  RefreshTexts();
+  ZelvoGames::Language::Set(code);  // stores it and re-applies every label
   State().changed.Invoke();
 }
 
