@@ -152,6 +152,11 @@ void ReplayWriter::WriteLine(const json& line, bool flush) {
 }
 
 void ReplayWriter::OnFrameInput(unsigned long long frame, float dt, const InputEvents& events) {
+  // Most frames bring nothing new: no line and no JSON built for them.
+  const bool sameStep = lastStep_ && *lastStep_ == dt;
+  if (sameStep && events.pointers.empty() && events.keys.empty() && !events.hasMousePosition && !events.hasStick &&
+      events.scrollDelta.x == 0.f && events.scrollDelta.y == 0.f)
+    return;
   json line = EventsToJson(events);
   if (!lastStep_ || *lastStep_ != dt) {
     line["dt"] = dt;
