@@ -136,6 +136,7 @@ void GifEncoder::Run() {
     job->frames_.clear();
     job->frames_.shrink_to_fit();
     job->done_.store(true, std::memory_order_release);
+    job->done_.notify_all();
   }
 }
 
@@ -151,6 +152,8 @@ GifEncoder::~GifEncoder() {
   for (auto& job : queue_) {
     job->result_.error = "cancelled";
     job->done_.store(true, std::memory_order_release);
+    job->done_.notify_all();
+    job->done_.notify_all();
   }
 }
 

@@ -26,6 +26,7 @@ struct GifEncodeResult {
 //   shared_ptr<const Job> Submit(frames, delayCentiseconds)    queued for the worker (started on first use)
 //   Job::done(), Job::result()                                 poll done() from the main thread; the result is
 //                                                              the worker's no more once done() is true
+//   Job::Wait()                                                blocks until done()
 //   ~GifEncoder()                                              jobs not finished end with the error
 //                                                              "cancelled"; waits for the worker to stop
 class GifEncoder {
@@ -33,6 +34,7 @@ class GifEncoder {
   class Job {
    public:
     bool done() const { return done_.load(std::memory_order_acquire); }
+    void Wait() const { done_.wait(false, std::memory_order_acquire); }
     const GifEncodeResult& result() const { return result_; }  // meaningful once done()
 
    private:

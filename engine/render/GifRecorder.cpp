@@ -15,7 +15,8 @@ ENGINE_DEFINE_COMPONENT(GifRecorder) {
       .Field("width", &GifRecorder::width)
       .Field("height", &GifRecorder::height)
       .Field("framePerSecond", &GifRecorder::framePerSecond)
-      .Field("bufferSize", &GifRecorder::bufferSize);
+      .Field("bufferSize", &GifRecorder::bufferSize)
+      .Field("encodeSeconds", &GifRecorder::encodeSeconds);
 }
 
 namespace {
@@ -49,11 +50,13 @@ void GifRecorder::StopAndEncode() {
   frames_.clear();
   if (!encoder_) encoder_ = std::make_unique<GifEncoder>();
   job_ = encoder_->Submit(std::move(frames), frameDelayCentiseconds());
+  resultDueAt_ = Time::unscaledTime() + std::max(0.f, encodeSeconds);
   state_ = State::Encoding;
 }
 
 void GifRecorder::Update() {
-  if (state_ != State::Encoding || !job_ || !job_->done()) return;
+  if (state_ != State::Encoding || !job_ || Time::unscaledTime() < resultDueAt_) return;
+  job_->Wait();  // only a worker slower than the allowance holds this frame
   const GifEncodeResult& r = job_->result();
   if (r.ok()) {
     result_ = r.bytes;

@@ -124,6 +124,25 @@ TEST(GifRecorder, HeadlessThereIsNothingToFilmAndTheEncodingFails) {
   EXPECT_EQ(rec->result(), nullptr);
 }
 
+// The worker may finish at once or late; the result still comes on the frame that `encodeSeconds` names, so a
+// fixed-step run does not play differently on a busy machine.
+TEST(GifRecorder, TheResultComesOnTheSameFrameHoweverFastTheWorkerIs) {
+  Runtime rt;
+  auto* rec = GameObject::Create("Recorder")->AddComponent<GifRecorder>();
+  rec->encodeSeconds = 0.5f;
+  rec->Record();
+  rt.Step(1.f / 60);
+  rec->StopAndEncode();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // "no frames" is long done on the worker
+  int frames = 0;
+  while (rec->state() == GifRecorder::State::Encoding && frames < 600) {
+    rt.Step(1.f / 60);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 30, 1);  // half a second of frames, give or take the rounding of the clock
+  EXPECT_EQ(rec->error(), "no frames");
+}
+
 class GifRecorderOffscreen : public ::testing::Test {
  protected:
   void SetUp() override {
