@@ -18,7 +18,10 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_flag("--dev", dev, "Developer mode: developer keys and panel");
   app.add_flag("--verbose", verbose, "Every log line on stderr (the log file in the data folder always has them all)");
   app.add_flag("--showcase", showcase, "Show the renderer's test scene (lit primitives, tube, particles, HUD)");
-  app.add_option("--autoplay", autoplayLevels, "Let the autopilot play N levels");
+  app.add_option("--autoplay", autoplayLevels, "Let the autopilot pass N levels (a lost level is retried)");
+  app.add_option("--autoplay-tries", autoplayTries,
+                 "With --autoplay: give up after a level is lost this many times in a row (default 10)")
+      ->check(CLI::PositiveNumber);
   app.add_flag("--autoplay-stand-still", autoplayStandStill,
                "The autopilot taps to start and then never moves the monster");
   app.add_option("--language", language, "Play in this language: en es fr de it pt ru ja zhs zhh cat");

@@ -19,7 +19,8 @@ struct AppOptions {
   bool dev = false;
   bool verbose = false;       // every log line on stderr, not only warnings and errors
   bool showcase = false;      // the renderer's test scene instead of the game
-  int autoplayLevels = 0;
+  int autoplayLevels = 0;     // levels to pass; a lost level is retried
+  int autoplayTries = 10;     // a level lost this many times in a row ends the autoplay (exit 5)
   bool autoplayStandStill = false;  // the autopilot never steers after the tap to start
   std::string language;        // a language code stored before start, as the settings screen would
   std::vector<std::string> setPrefs;  // "key=value" written to the preference store before start

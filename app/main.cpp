@@ -38,6 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kLogFileName = "inkbrawl.log";
+constexpr int kGaveUp = 5;  // the autopilot lost a level as often as it may try it
 
 int ValidateContent() {
   autopilot::RegisterAutopilotDataChecks();
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
   if (opt.autoplayLevels > 0)
     pilot = std::make_unique<autopilot::Autopilot>(
         rt, autopilot::AutopilotOptions{.levels = opt.autoplayLevels,
+                                    .triesPerLevel = opt.autoplayTries,
                                     .screenshots = !opt.screenshotsDir.empty(),
                                     .seed = opt.seed,
                                     .standStill = opt.autoplayStandStill});
@@ -247,6 +249,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", playback.Summary().c_str());
     return playback.matched() ? 0 : ReplayPlayback::kDiffers;
   }
+  if (pilot) std::printf("%s\n", pilot->Summary().c_str());
   if (pilot && pilot->stuck()) return 3;
+  if (pilot && pilot->gaveUp()) return kGaveUp;
   return rt.application().quitCode;
 }

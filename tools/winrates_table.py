@@ -93,7 +93,7 @@ if os.path.exists(ideas_path):
             n, _, text = line.rstrip("\n").partition("\t")
             ideas[int(n)] = text
 
-print("| Level | Kind | New idea | Enemies | Wins | Win rate | Kills | Fight (s) | Won fight, median (s) |")
+print("| Level | Kind | New idea | Enemies | Wins | Win rate | Kills | Play (s) | Won play, median (s) |")
 print("|---|---|---|---|---|---|---|---|---|")
 total = wins_all = 0
 for level in range(lo, hi + 1):
@@ -112,10 +112,11 @@ for level in range(lo, hi + 1):
         wins += rec.get("result") == "win"
         if "enemiesKilled" in rec:
             kills.append(rec["enemiesKilled"])
-        if rec.get("fightSeconds"):
-            fight.append(rec["fightSeconds"])
+        play = rec.get("playSeconds", rec.get("fightSeconds"))
+        if play:
+            fight.append(play)
             if rec.get("result") == "win":
-                won.append(rec["fightSeconds"])
+                won.append(play)
     total += runs
     wins_all += wins
     rng = lambda v, f: f"{f(min(v))}..{f(max(v))}" if v else "-"

@@ -102,6 +102,27 @@ Autopilot::~Autopilot() { rt_.input().RemoveSource(&input_); }
 
 double Autopilot::Now() const { return rt_.time().unscaledTime; }
 
+int Autopilot::NextLevel() const { return config_ ? engine::Prefs::GetInt(config_->shownLevelKey, 1) : 0; }
+
+std::string Autopilot::Summary() const {
+  const int won = levelsWon();
+  const int lost = static_cast<int>(std::count_if(levels_.begin(), levels_.end(),
+                                                  [](const LevelRecord& r) { return r.result == "loss"; }));
+  std::string line = "autoplay: " + std::to_string(passed_) + " of " + std::to_string(options_.levels) +
+                     " levels passed in " + std::to_string(levels_.size()) + " tries (" + std::to_string(won) +
+                     " won, " + std::to_string(lost) + " lost), next level " + std::to_string(NextLevel());
+  if (!stuckOn_.empty())
+    line += "; stuck on the " + stuckOn_ + " screen" +
+            (!levels_.empty() && levels_.back().result == "stuck"
+                 ? " of level " + std::to_string(levels_.back().shownLevel)
+                 : std::string()) +
+            (error_.empty() ? std::string() : " (" + error_ + ")");
+  else if (gaveUp_ && !levels_.empty())
+    line += "; gave up on level " + std::to_string(levels_.back().shownLevel) + " after " +
+            std::to_string(failedTries_) + " tries in a row";
+  return line;
+}
+
 int Autopilot::levelsWon() const {
   return static_cast<int>(std::count_if(levels_.begin(), levels_.end(), [](const LevelRecord& r) {
     return r.result == "win";
@@ -129,6 +150,7 @@ void Autopilot::Tick() {
     if (std::string title = probe_->TextOf("levelText"); !title.empty()) record_->levelText = title;
   }
   if (inGame) GuidanceScreenshots(now);
+  if (inGame) NoteCoveredTime(now);
   // A stroke or a tap still being played: let it finish before looking again.
   if (!input_.idle()) return;
 
@@ -226,9 +248,17 @@ void Autopilot::FinishLevel(bool coinsKnown) {
   // The scene went away without results (a restart from elsewhere): played, but neither won nor lost.
   if (record_->result.empty()) record_->result = level_.skipped ? "skipped" : "interrupted";
   record_->Summarise();
+  const std::string& result = record_->result;
+  if (result == "win" || result == "skipped") {
+    ++passed_;
+    failedTries_ = 0;
+  } else if (result != "stuck" && ++failedTries_ >= std::max(1, options_.triesPerLevel)) {
+    gaveUp_ = true;
+    done_ = true;
+  }
   levels_.push_back(std::move(*record_));
   record_.reset();
-  if (static_cast<int>(levels_.size()) >= options_.levels) done_ = true;
+  if (passed_ >= options_.levels) done_ = true;
 }
 
 void Autopilot::Stuck(const std::string& screen) {
@@ -716,6 +746,10 @@ void Autopilot::PlayResults(double now) {
     level_.resultSeenAt = now;
     record_->secondsToFinish = now - level_.startedAt;
     record_->fightSeconds = level_.fightStarted ? now - level_.fightStartedAt : 0.0;
+    NoteCoveredTime(now);
+    if (level_.coveredSince >= 0) level_.coveredSeconds += now - level_.coveredSince;
+    level_.coveredSince = -1;
+    record_->playSeconds = std::max(0.0, record_->fightSeconds - level_.coveredSeconds);
     // Deaths in the last frames of the fight still count.
     if (level_.fightStarted) CountKills({});
   }
@@ -785,8 +819,19 @@ nlohmann::json Autopilot::Report() const {
     shared.push_back({{"kind", r.kind == engine::ShareRecord::Kind::File ? "file" : "url"},
                       {"target", r.target},
                       {"mimeType", r.mimeType}});
-  return {{"levelsAsked", options_.levels}, {"levelsPlayed", won + lost}, {"won", won},     {"lost", lost},
-          {"finished", done_ && stuckOn_.empty()}, {"stuck", stuck},       {"error", error_}, {"levels", levels},
+  nlohmann::json gaveUp = nullptr;
+  if (gaveUp_ && !levels_.empty()) gaveUp = {{"shownLevel", levels_.back().shownLevel}, {"tries", failedTries_}};
+  return {{"levelsAsked", options_.levels},
+          {"levelsPassed", passed_},
+          {"levelsPlayed", won + lost},
+          {"won", won},
+          {"lost", lost},
+          {"finished", passed_ >= options_.levels},
+          {"nextLevel", NextLevel()},
+          {"gaveUp", gaveUp},
+          {"stuck", stuck},
+          {"error", error_},
+          {"levels", levels},
           {"shop", {{"coinsSpent", shop_.coinsSpent}, {"itemsUnlocked", shop_.itemsUnlocked}}},
           {"shared", shared}};
 }

@@ -1,5 +1,6 @@
-// The player of `--autoplay N`: plays N levels from the stored progress through scripted touches, taps and
-// releases at screen points only. It reads the scene through the engine (UI objects by the paths of
+// The player of `--autoplay N`: passes N levels from the stored progress through scripted touches, taps and
+// releases at screen points only. A lost level is retried, as a player would, and does not count; a level lost
+// `triesPerLevel` times in a row ends the run (given up), so every run ends. It reads the scene through the engine (UI objects by the paths of
 // content/autopilot/screens.json, their screen rectangles, the monster and enemies by layer, texts, Prefs)
 // and never calls game code. Per screen: draws a monster from its shape library inside the drawing area and
 // presses the phase buttons; first buys a colour it can afford; draws a weapon when the level asks (or picks a ready-made one); taps to start;
@@ -49,7 +50,8 @@ class Runtime;
 namespace autopilot {
 
 struct AutopilotOptions {
-  int levels = 1;
+  int levels = 1;         // levels to pass (won, or skipped by the save-me offer)
+  int triesPerLevel = 10;  // a level lost (or left without results) this many times in a row ends the run
   bool screenshots = false;  // a PNG at each screen of each level (needs the renderer's screenshots folder)
   std::string screensFile;   // empty: <content>/autopilot/screens.json
   std::string shapesFile;    // empty: <content>/autopilot/shapes.json
@@ -76,17 +78,23 @@ class Autopilot {
   // The frame's wall time split as the program measures it; kept per level for the report.
   void RecordFrame(double simulationMs, double renderMs);
 
-  bool finished() const { return done_; }
+  bool finished() const { return done_; }  // nothing more to do: the levels passed, stuck, or given up
   bool stuck() const { return !stuckOn_.empty(); }
+  bool gaveUp() const { return gaveUp_; }  // a level was lost `triesPerLevel` times in a row
+  int levelsPassed() const { return passed_; }
   const std::string& stuckOn() const { return stuckOn_; }  // the screen, or "config" for a broken file
   const std::string& error() const { return error_; }
   // What the current screen waits for (a control to settle or to take a tap); said in the report when stuck.
   const std::string& waitingFor() const { return waitingFor_; }
   Screen screen() const { return screen_; }
-  // Levels finished (won or lost), in order; the level in progress is not among them.
+  // Tries of levels ended (won, lost, skipped...), in order; the level in progress is not among them.
   const std::vector<LevelRecord>& levels() const { return levels_; }
   int levelsWon() const;
-  // {"levelsAsked", "levelsPlayed", "won", "lost", "finished", "stuck": {screen, waitingFor, shownLevel, run} | null,
+  // One line for the terminal: levels passed of those asked, tries, wins and losses, the level reached next,
+  // and why the run stopped short when it did.
+  std::string Summary() const;
+  // {"levelsAsked", "levelsPassed", "levelsPlayed" (won + lost), "won", "lost", "finished" (all asked passed),
+  //  "nextLevel", "gaveUp": {shownLevel, tries} | null, "stuck": {screen, waitingFor, shownLevel, run} | null,
   //  "error", "levels": [per level: shownLevel, slot, result, secondsToFinish, coinsBefore, coinsAfter,
   //  enemiesKilled, simulationMs/renderMs {p50, p95, p99, max}, screens, screenshots],
   //  "shop": {coinsSpent, itemsUnlocked}}
@@ -123,6 +131,8 @@ class Autopilot {
     bool bossLootTaken = false;
     int keepOrLoseAnswers = 0;
     double rewardScreenSince = -1;  // a reward screen is up since then (its own timeout)
+    double coveredSince = -1;       // a reward screen covers the fight since then
+    double coveredSeconds = 0;      // the fight's time under reward screens
     bool midFightShot = false;
     double guidanceSeenAt[3] = {-1, -1, -1};  // the colour gift's note, the finger, a mask: shown since then
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
@@ -155,6 +165,9 @@ class Autopilot {
   ShopBuyer shop_;
 
   bool done_ = false;
+  int passed_ = 0;
+  int failedTries_ = 0;  // of the level now played, in a row
+  bool gaveUp_ = false;
   int settingsVisit_ = 0;  // 0 not yet, 1 opened, 2 closed again
   std::string stuckOn_, error_, waitingFor_;
   Screen screen_ = Screen::Loading;
@@ -170,6 +183,7 @@ class Autopilot {
   std::map<std::string, std::pair<engine::Rect, int>> settle_;
 
   double Now() const;
+  int NextLevel() const;  // the shown level the stored progress is at
   void OnLevelLoaded(double now);
   void FinishLevel(bool coinsKnown);
   Screen Recognise();
@@ -208,6 +222,9 @@ class Autopilot {
   // the boss loot (take it), the chest screen (a chest per key, more keys by video, then close), the
   // keep-or-lose offer (take one, pass the next). True while one of them is up.
   bool PlayRewardScreens(double now);
+  bool RewardScreenUp() const;
+  // Times the fight spent under reward screens (a save-me popup, the boss loot): not play.
+  void NoteCoveredTime(double now);
   void NoteScreen(const std::string& name);
   int keepOrLoseOffers_ = 0;  // over the whole run: even ones are taken, odd ones passed
   bool DrawInto(const std::string& control, const Drawing& drawing, float margin);

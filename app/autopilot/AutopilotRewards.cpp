@@ -17,10 +17,24 @@ void Autopilot::NoteScreen(const std::string& name) {
   if (record_ && (record_->screens.empty() || record_->screens.back() != name)) record_->screens.push_back(name);
 }
 
+bool Autopilot::RewardScreenUp() const {
+  auto has = [&](const char* c) { return config_->controls.count(c) && probe_->Shown(c); };
+  return has("saveMe") || has("bossLoot") || has("chestScreen") || has("keepOrLoseBlocker") || has("ratingPanel");
+}
+
+void Autopilot::NoteCoveredTime(double now) {
+  if (!level_.fightStarted || level_.resultSeen) return;
+  const bool up = RewardScreenUp();
+  if (up && level_.coveredSince < 0) level_.coveredSince = now;
+  if (!up && level_.coveredSince >= 0) {
+    level_.coveredSeconds += now - level_.coveredSince;
+    level_.coveredSince = -1;
+  }
+}
+
 bool Autopilot::PlayRewardScreens(double now) {
   auto has = [&](const char* c) { return config_->controls.count(c) && probe_->Shown(c); };
-  const bool up = has("saveMe") || has("bossLoot") || has("chestScreen") || has("keepOrLoseBlocker") || has("ratingPanel");
-  if (!up) {
+  if (!RewardScreenUp()) {
     level_.rewardScreenSince = -1;
     return false;
   }

@@ -50,6 +50,7 @@ nlohmann::json LevelRecord::ToJson() const {
                    {"result", result},
                    {"secondsToFinish", secondsToFinish},
                    {"fightSeconds", fightSeconds},
+                   {"playSeconds", playSeconds},
                    {"coinsBefore", coinsBefore},
                    {"coinsAfter", coinsAfterKnown ? nlohmann::json(coinsAfter) : nlohmann::json(nullptr)},
                    {"coinsSpent", coinsSpent},

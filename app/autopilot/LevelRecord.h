@@ -18,10 +18,11 @@ struct LevelRecord {
   int slot = 0;           // the level template slot
   std::string levelText;  // the HUD's title, when it has one
   std::string shape;      // the monster drawing used
-  std::string result;     // "win", "loss", or "stuck"
+  std::string result;     // "win", "loss", "skipped", "interrupted" or "stuck"
   std::string stuckOn;    // the screen that timed out, for "stuck"
   double secondsToFinish = 0;  // from the level's scene load to its results
   double fightSeconds = 0;     // from tap to start to the results
+  double playSeconds = 0;      // the fight less the time reward screens (save-me, boss loot) covered it
   int coinsBefore = 0, coinsAfter = 0;
   int coinsSpent = 0;  // at the shop strips during the level
   bool coinsAfterKnown = false;

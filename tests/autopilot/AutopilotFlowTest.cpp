@@ -50,6 +50,7 @@ struct Touch {
 struct StandIn {
   bool rigWorks = true;
   bool win = true;
+  int lossesFirst = 0;  // fights lost before `win` decides
   int rigPresses = 0, playPresses = 0, starts = 0, rewards = 0, retries = 0;
   int touchesBeforeRig = 0;  // touches that began inside the drawing area before the rig press
   int drawTouches = 0;       // all of them
@@ -154,7 +155,7 @@ struct FlowWorld {
   std::unique_ptr<autopilot::Autopilot> pilot;
   std::vector<Touch> fightTouches;
 
-  explicit FlowWorld(int levels, float drawingTimeout = 40.f) {
+  explicit FlowWorld(int levels, float drawingTimeout = 40.f, int tries = 10) {
     rt.scenes().RegisterScene(0, "Boot", [](engine::Scene&, std::string&) { return true; });
     rt.scenes().RegisterScene(1, "StandIn", [this](engine::Scene&, std::string&) {
       game.Build();
@@ -163,7 +164,8 @@ struct FlowWorld {
     rt.scenes().LoadSceneImmediate(0);
     WriteFile(data / "screens.json", ScreenFile(drawingTimeout));
     pilot = std::make_unique<autopilot::Autopilot>(
-        rt, autopilot::AutopilotOptions{.levels = levels, .screensFile = data / "screens.json", .shapesFile = kShapes});
+        rt, autopilot::AutopilotOptions{
+                .levels = levels, .triesPerLevel = tries, .screensFile = data / "screens.json", .shapesFile = kShapes});
     rt.scenes().LoadScene(1);
   }
 
@@ -184,7 +186,9 @@ struct FlowWorld {
         }
         if (!game.enemy && rt.time().unscaledTime - fightSince > killAfter + 1) {
           game.monster->SetActive(false);
-          (game.win ? game.winPanel : game.losePanel)->SetActive(true);
+          const bool win = game.win && game.lossesFirst == 0;
+          if (game.lossesFirst > 0) --game.lossesFirst;
+          (win ? game.winPanel : game.losePanel)->SetActive(true);
           fightSince = -1;
         }
       }
@@ -201,7 +205,7 @@ struct OutcomeCase {
 class AutopilotFlow : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(AutopilotFlow, DrawsRigsArmsStartsFightsAndLeavesThroughTheResultButton) {
-  FlowWorld w(1);
+  FlowWorld w(1, 40.f, /*tries*/ 1);
   w.game.win = GetParam().win;
   w.Play();
   ASSERT_TRUE(w.pilot->finished());
@@ -250,7 +254,8 @@ TEST_P(AutopilotFlow, DrawsRigsArmsStartsFightsAndLeavesThroughTheResultButton) 
   nlohmann::json report = w.pilot->Report();
   EXPECT_EQ(report["levelsPlayed"], 1);
   EXPECT_EQ(report["won"], GetParam().win ? 1 : 0);
-  EXPECT_TRUE(report["finished"].get<bool>());
+  EXPECT_EQ(report["finished"].get<bool>(), GetParam().win);
+  EXPECT_EQ(report["gaveUp"].is_null(), GetParam().win);  // one try allowed: the loss ends the run
   EXPECT_TRUE(report["stuck"].is_null());
   EXPECT_EQ(report["levels"][0]["simulationMs"]["p99"], 1.0);
   EXPECT_GT(report["levels"][0]["simulationMs"]["frames"].get<int>(), 300);
@@ -269,6 +274,45 @@ TEST(AutopilotFlowLevels, CountsLevelsAcrossReloadsAndTurnsToTheNextShape) {
   EXPECT_EQ(w.pilot->levels()[1].coinsBefore, 20);
   EXPECT_EQ(w.pilot->levels()[1].coinsAfter, 40);
   EXPECT_EQ(w.pilot->levelsWon(), 2);
+}
+
+// A lost level is played again and does not count; the run ends once the asked levels are passed.
+TEST(AutopilotFlowLevels, ALostLevelIsRetriedAndOnlyPassedLevelsCount) {
+  FlowWorld w(2);
+  w.game.lossesFirst = 2;
+  w.Play(3.f, 60 * 400);
+  ASSERT_TRUE(w.pilot->finished());
+  EXPECT_FALSE(w.pilot->gaveUp());
+  std::vector<std::pair<int, std::string>> tries;
+  for (const auto& r : w.pilot->levels()) tries.emplace_back(r.shownLevel, r.result);
+  const std::vector<std::pair<int, std::string>> expected{{1, "loss"}, {1, "loss"}, {1, "win"}, {2, "win"}};
+  EXPECT_EQ(tries, expected);
+  EXPECT_EQ(w.game.retries, 2);
+  nlohmann::json report = w.pilot->Report();
+  EXPECT_EQ(report["levelsPassed"], 2);
+  EXPECT_EQ(report["levelsPlayed"], 4);
+  EXPECT_EQ(report["nextLevel"], 3);
+  EXPECT_TRUE(report["finished"].get<bool>());
+  EXPECT_EQ(w.pilot->Summary(), "autoplay: 2 of 2 levels passed in 4 tries (2 won, 2 lost), next level 3");
+}
+
+// A level that is never won ends the run after its tries, saying so, instead of playing for ever.
+TEST(AutopilotFlowLevels, ALevelLostAsOftenAsItMayBeTriedEndsTheRun) {
+  FlowWorld w(5, 40.f, /*tries*/ 3);
+  w.game.win = false;
+  w.Play(3.f, 60 * 600);
+  ASSERT_TRUE(w.pilot->finished());
+  EXPECT_TRUE(w.pilot->gaveUp());
+  EXPECT_FALSE(w.pilot->stuck());
+  EXPECT_EQ(w.pilot->levels().size(), 3u);
+  EXPECT_EQ(w.game.retries, 3);
+  nlohmann::json report = w.pilot->Report();
+  EXPECT_EQ(report["gaveUp"]["shownLevel"], 1);
+  EXPECT_EQ(report["gaveUp"]["tries"], 3);
+  EXPECT_FALSE(report["finished"].get<bool>());
+  EXPECT_EQ(w.pilot->Summary(),
+            "autoplay: 0 of 5 levels passed in 3 tries (0 won, 3 lost), next level 1; gave up on level 1 after 3 "
+            "tries in a row");
 }
 
 TEST(AutopilotFlowLevels, AScreenThatNeverMovesOnIsReportedAsStuckThere) {

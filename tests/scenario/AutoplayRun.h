@@ -1,5 +1,6 @@
 // A headless game run from a fresh temporary data folder, played by the autopilot at the fixed step with a
-// fixed seed, as `inkbrawl --headless --fixed-dt --seed S --autoplay N` plays it.
+// fixed seed, as `inkbrawl --headless --fixed-dt --seed S --autoplay N --autoplay-tries 1` plays it: each level
+// is tried once, and a loss ends the run.
 #pragma once
 #include <cstdlib>
 #include <memory>
@@ -47,7 +48,8 @@ struct AutoplayRun {
     }
     StartGame(*rt);
     pilot = std::make_unique<autopilot::Autopilot>(
-        *rt, autopilot::AutopilotOptions{.levels = levels, .seed = playerSeed, .standStill = standStill});
+        *rt, autopilot::AutopilotOptions{
+                 .levels = levels, .triesPerLevel = 1, .seed = playerSeed, .standStill = standStill});
   }
   ~AutoplayRun() {
     pilot.reset();
