@@ -76,10 +76,14 @@ def describe(rel):
     count = collections.Counter()
     for n in walk(level):
         for c in n.get("components", []):
+            rows = []
             if c["type"] == "EnemySpawnPoint":
-                for g in c.get("enemyGroups", []):
-                    name = g["enemyType"].split("/")[-1]
-                    count[KINDS.get(name, name.lower())] += g.get("enemyCount", 0)
+                rows = c.get("enemyGroups", [])
+            elif c["type"] == "LevelEnemyComposition":  # waves laid out by SpawnReplaceHelper
+                rows = [s for w in c.get("levelWaves", []) for s in w.get("enemySquads", [])]
+            for g in rows:
+                name = g["enemyType"].split("/")[-1]
+                count[KINDS.get(name, name.lower())] += g.get("enemyCount", 0)
     enemies = f"{sum(count.values())}: " + ", ".join(f"{n} {k}" for k, n in count.most_common()) if count else "0"
     return kind, enemies
 

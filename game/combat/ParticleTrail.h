@@ -1,4 +1,5 @@
 // Drops a short trail of effect copies where it stands: one every particleDropPeriod for particleTrailTime.
+// On a moving object (a thrown rock) the drops mark its path. Each copy goes once its particles are gone.
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
@@ -11,7 +12,9 @@ class ParticleTrail : public engine::Behaviour {
   float particleTrailTime = 1.f;
   float particleDropPeriod = 0.1f;
   engine::Ref<engine::GameObject> particlePrefab;
+  bool trailOnStart = false;  // a copy made in play (a projectile) trails from its first frame
 
+  void Start() override;
   void SetParticleTrail();
 
  private:

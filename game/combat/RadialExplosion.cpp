@@ -5,7 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/StickmanDefender.h"
 
-ENGINE_DEFINE_COMPONENT(RadialExplosion) {}
+ENGINE_DEFINE_COMPONENT(RadialExplosion) { f.Field("blastSeconds", &RadialExplosion::blastSeconds); }
+
+void RadialExplosion::Start() {
+  if (blastSeconds > 0.f) engine::Destroy(gameObject(), blastSeconds);
+}
 
 void RadialExplosion::OnTriggerEnter(engine::Collider* other) {
   if (!other) return;

@@ -1,5 +1,6 @@
-// Creates two copies of an enemy template at its position every spawningEnemyPeriod seconds, for ever; level
-// events can start further loops beside the first.
+// Reinforcements: once the fight is on, creates two copies of an enemy template at its position every
+// spawningEnemyPeriod seconds, spawnRounds times; level events can start further such loops beside the first.
+// It spawns only while the level is being played, so a level it serves still ends by its waves.
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
@@ -14,6 +15,7 @@ class AutomaticEnemySpawner : public engine::Behaviour {
 
   engine::Ref<StickmanEnemy> enemyPrefab;
   float spawningEnemyPeriod = 5.f;
+  int spawnRounds = 3;  // pairs per loop; an endless loop would outgrow any fight
 
   void Start() override;
   void StartSpawning();

@@ -1,5 +1,5 @@
 // An authored wave of a level: its squads, where its spawner goes, and whether it starts with the previous one.
-// Only spawnPoint and startWithPreviousWave drive anything (SpawnReplaceHelper); the rest labels the level.
+// SpawnReplaceHelper turns each into a spawner; the class names only label the level for its author.
 #pragma once
 #include <string>
 #include <vector>

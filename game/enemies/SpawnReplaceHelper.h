@@ -1,6 +1,7 @@
 // Lays out a level's spawners from its authored waves: one copy of the spawner template per wave at the wave's
-// spawn point, its spawn trigger at the origin (first wave, or a wave starting with the first) or on one of
-// the level's OnDefenderEnterTrigger zones in order.
+// spawn point, holding the wave's squads as its rows and revealed by the wave's own countdown (a wave that
+// starts with the previous one shares its countdown), its spawn trigger at the origin (first wave, or a wave
+// starting with the first) or on one of the level's OnDefenderEnterTrigger zones in order.
 #pragma once
 #include <vector>
 

@@ -1,7 +1,10 @@
 // The smaller pieces of a fight: the boxer's glove stun, enemy guns, pick-ups, blasts, particle trails, extra
 // defenders, the giant monster, and the HUD and countdown bars.
+#include <algorithm>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Debug.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -137,10 +140,19 @@ TEST_F(Pieces, PickUpGivesItsWeaponAndBlastHurtsOnlyEnemies) {
   auto* zone = blast->AddComponent<SphereCollider>();
   zone->isTrigger = true;
   zone->radius = 3.f;
-  blast->AddComponent<RadialExplosion>();
+  auto* explosion = blast->AddComponent<RadialExplosion>();
+  explosion->blastSeconds = 0.3f;
+  Ref<GameObject> blastRef(blast);
   w.Steps(2);
   EXPECT_FLOAT_EQ(e->health, 7.f);
   EXPECT_FLOAT_EQ(m->health, 10.f);
+  w.Seconds(0.4f);
+  EXPECT_FALSE(blastRef) << "a timed blast goes";
+  TestEnemy* late = w.Enemy({2.5f, 0, 0.5f});
+  late->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+  const float lateHealth = late->health;
+  w.Steps(2);
+  EXPECT_FLOAT_EQ(late->health, lateHealth) << "nothing hurts a walker that comes after the blast";
 }
 
 TEST_F(Pieces, ParticleTrailDropsTenCopiesOverASecondAndDefendersCycleTheirSpawners) {
@@ -169,6 +181,34 @@ TEST_F(Pieces, ParticleTrailDropsTenCopiesOverASecondAndDefendersCycleTheirSpawn
   dc->SpawnDefender(nullptr);
   EXPECT_EQ(log.Count("Spawned defender"), 3);
   EXPECT_EQ(dc->currentSpawnerIndex, 1) << "wrapped after the last spawner";
+}
+
+TEST_F(Pieces, ATrailStartedWithItsObjectMarksThePathAndItsOneShotPuffsGo) {
+  GameObject* puff = GameObject::Create("Puff");
+  auto* ps = puff->AddComponent<ParticleSystem>();
+  ps->looping = false;
+  ps->duration = 0.2f;
+  ps->startLifetime = 0.3f;
+  puff->SetActive(false);
+  GameObject* rock = GameObject::Create("Rock");
+  rock->SetActive(false);
+  auto* trail = rock->AddComponent<ParticleTrail>();
+  trail->particlePrefab = puff;
+  trail->trailOnStart = true;
+  rock->SetActive(true);
+  std::vector<float> dropsAt;
+  for (int i = 0; i < 30; ++i) {  // the rock flies along x while it trails
+    rock->transform()->setPosition({0.1f * static_cast<float>(i), 1, 0});
+    w.Steps(1);
+  }
+  for (ParticleSystem* p : GameObject::FindObjectsOfType<ParticleSystem>())
+    if (p != ps) dropsAt.push_back(p->transform()->position().x);
+  ASSERT_GE(dropsAt.size(), 2u);
+  EXPECT_GT(*std::max_element(dropsAt.begin(), dropsAt.end()), *std::min_element(dropsAt.begin(), dropsAt.end()))
+      << "the puffs stay where the rock was";
+  w.Seconds(2.f);
+  for (ParticleSystem* p : GameObject::FindObjectsOfType<ParticleSystem>())
+    EXPECT_EQ(p, ps) << "every puff is gone, the template aside";
 }
 
 TEST_F(Pieces, GiantShakesTheCameraWhileMovingNeverTargetsAndBreaksStones) {
