@@ -3,8 +3,10 @@
 
 Each data folder sees a chain of runs: the program plays headless (the autopilot, so levels are won, coins
 picked up and progress saved all the time) and is killed after a random delay, short (start-up: the stores
-opening, the working database being copied) or longer (play and saving). Every few runs the working database
-is removed first, so that its copy from the shipped one is killed too. After each kill:
+opening, the working database being copied) or longer (play and saving; such a kill waits for the run's first
+commit to the preference store, so that a slow start-up cannot turn it into another start-up kill). Every few
+runs the working database is removed first, so that its copy from the shipped one is killed too. After each
+kill:
 
   - the preference store and the working database pass SQLite's integrity check (read from copies, so that the
     check itself changes nothing);
@@ -60,6 +62,25 @@ def snapshot(folder, name):
             return tables
         finally:
             db.close()
+
+
+def wal_state(path):
+    """Size and change time of a write-ahead log, or None when there is none."""
+    try:
+        st = os.stat(path)
+        return st.st_size, st.st_mtime_ns
+    except OSError:
+        return None
+
+
+WAL_HEADER = 32  # bytes before the first frame: a log of this size holds no commit yet
+
+
+def wrote_since(path, before):
+    """True once the log holds a commit made after `before` was taken (opening a store and starting a write
+    make a log with its header only)."""
+    now = wal_state(path)
+    return now is not None and now[0] > WAL_HEADER and now != before
 
 
 def went_back(before, after):
@@ -124,9 +145,21 @@ class Chain:
         startup = self.rng.random() < 0.3
         delay = self.rng.uniform(0.0, 0.25) if startup else self.rng.uniform(0.25, self.args.max_seconds)
         seed = str(self.rng.randrange(1, 1 << 30))
+        wal = os.path.join(self.folder, "prefs.sqlite-wal")
+        before = wal_state(wal)
         proc = subprocess.Popen(self.program(["--autoplay", "100000", "--seed", seed]),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(delay)
+        launched = time.monotonic()
+        if startup:
+            time.sleep(delay)
+        else:
+            # A kill meant for play must not land before the program has saved anything: on a loaded machine
+            # its start-up can outlast the whole delay, and such a kill would test the start-up again while
+            # the checks that need committed values would have none.
+            limit = launched + self.args.save_wait
+            while proc.poll() is None and time.monotonic() < limit and not wrote_since(wal, before):
+                time.sleep(0.005)
+            time.sleep(max(0.0, launched + delay - time.monotonic()))
         if proc.poll() is not None:
             self.fail(f"the program ended by itself (exit {proc.returncode}) before the kill", "failedStarts")
         proc.send_signal(signal.SIGKILL)
@@ -177,6 +210,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=1, help="data folders killed side by side")
     ap.add_argument("--remove-db-every", type=int, default=4, help="remove the working database before every Nth run")
     ap.add_argument("--max-seconds", type=float, default=2.0, help="longest run before its kill")
+    ap.add_argument("--save-wait", type=float, default=60.0,
+                    help="longest wait for a run meant to be killed in play to save something first")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--keep", action="store_true", help="keep the data folders")
     args = ap.parse_args()

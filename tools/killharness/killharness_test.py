@@ -10,20 +10,29 @@ import tempfile
 HARNESS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "killharness.py")
 
 # A stand-in for the game: "--autoplay" plays (the level goes up and is committed), "--frames" is the start
-# the harness checks with, where FAULT does its damage.
+# the harness checks with, where FAULT does its damage. Like the game it never shows a half-made store: each is
+# built aside and renamed into place, and what a kill left aside is cleared at the next start.
 FAKE = r'''#!/usr/bin/env python3
-import os, sqlite3, sys, time
+import glob, os, sqlite3, sys, time
 args = sys.argv[1:]
 folder = args[args.index("--data-dir") + 1]
 fault = os.environ.get("FAULT", "")
-db = sqlite3.connect(os.path.join(folder, "prefs.sqlite"))
-db.execute("PRAGMA journal_mode=WAL")
-db.execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
-db.commit()
-work = sqlite3.connect(os.path.join(folder, "cache.tmp"))
-work.execute("CREATE TABLE IF NOT EXISTS GameSettings (id INTEGER PRIMARY KEY, name TEXT, value TEXT)")
-work.commit()
-work.close()
+for left in glob.glob(os.path.join(folder, "*.part*")):
+    os.remove(left)
+def made(name, schema, wal):
+    path = os.path.join(folder, name)
+    if not os.path.exists(path):
+        new = sqlite3.connect(path + ".part")
+        if wal:
+            new.execute("PRAGMA journal_mode=WAL")
+        new.execute(schema)
+        new.commit()
+        new.close()
+        os.rename(path + ".part", path)
+    return path
+db = sqlite3.connect(made("prefs.sqlite",
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", True))
+made("cache.tmp", "CREATE TABLE GameSettings (id INTEGER PRIMARY KEY, name TEXT, value TEXT)", False)
 def level():
     row = db.execute("SELECT value FROM prefs WHERE key = 'Current Fake Level'").fetchone()
     return row[0] if row else 1
@@ -55,7 +64,10 @@ def run(fault, folder):
         f.write(FAKE)
     os.chmod(fake, os.stat(fake).st_mode | stat.S_IEXEC)
     env = dict(os.environ, FAULT=fault)
-    return subprocess.run([sys.executable, HARNESS, "--bin", fake, "--kills", "2", "--max-seconds", "0.4"],
+    # Seed 1 makes both kills play kills: each comes after a commit, however slowly the stand-in starts, so
+    # "regress" always has a level to move back.
+    return subprocess.run([sys.executable, HARNESS, "--bin", fake, "--kills", "2", "--max-seconds", "0.4",
+                           "--seed", "1"],
                           capture_output=True, text=True, env=env, timeout=120)
 
 
