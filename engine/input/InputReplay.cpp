@@ -1,6 +1,7 @@
 #include "engine/input/InputReplay.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -10,10 +11,39 @@ using nlohmann::json;
 
 json Vec(Vector2 v) { return json::array({v.x, v.y}); }
 
+// A JSON number as a float; false for one a float cannot hold (converting it would be undefined).
+bool ReadFloat(const json& j, float& f) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  f = static_cast<float>(d);
+  return true;
+}
+
 bool ReadVec(const json& j, Vector2& v) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  v = Vector2(j[0].get<float>(), j[1].get<float>());
-  return std::isfinite(v.x) && std::isfinite(v.y);
+  return j.is_array() && j.size() == 2 && ReadFloat(j[0], v.x) && ReadFloat(j[1], v.y);
+}
+
+// A JSON integer within int; a wider one is refused rather than wrapped into another code.
+bool ReadInt(const json& j, int& i) {
+  if (!j.is_number_integer()) return false;
+  if (j.is_number_unsigned()) {
+    if (j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return false;
+  } else if (j.get<long long>() < std::numeric_limits<int>::min() || j.get<long long>() > std::numeric_limits<int>::max()) {
+    return false;
+  }
+  i = j.get<int>();
+  return true;
+}
+
+// Lines nest a few levels; a deeper one is no replay, and copying or printing it would recurse off the stack.
+constexpr int kMaxDepth = 64;
+
+// Parses one line; `tooDeep` when it nests deeper than kMaxDepth (its deep parts are then left out).
+json ParseLine(std::string_view text, bool& tooDeep) {
+  tooDeep = false;
+  return json::parse(
+      text, [&](int depth, json::parse_event_t, json&) { return !(tooDeep |= depth > kMaxDepth); }, false);
 }
 
 json EventsToJson(const InputEvents& e) {
@@ -38,23 +68,22 @@ bool EventsFromJson(const json& line, InputEvents& e) {
   if (auto it = line.find("p"); it != line.end()) {
     if (!it->is_array()) return false;
     for (const auto& p : *it) {
-      if (!p.is_array() || p.size() != 4 || !p[0].is_number_integer() || !p[1].is_number_integer()) return false;
-      const int type = p[0].get<int>();
-      if (type < 0 || type > static_cast<int>(PointerEvent::Type::Cancel)) return false;
+      int type = 0;
       PointerEvent ev;
+      if (!p.is_array() || p.size() != 4 || !ReadInt(p[0], type) || !ReadInt(p[1], ev.id)) return false;
+      if (type < 0 || type > static_cast<int>(PointerEvent::Type::Cancel)) return false;
       ev.type = static_cast<PointerEvent::Type>(type);
-      ev.id = p[1].get<int>();
-      if (!ReadVec(json::array({p[2], p[3]}), ev.position)) return false;
+      if (!ReadFloat(p[2], ev.position.x) || !ReadFloat(p[3], ev.position.y)) return false;
       e.pointers.push_back(ev);
     }
   }
   if (auto it = line.find("k"); it != line.end()) {
     if (!it->is_array()) return false;
     for (const auto& k : *it) {
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number_integer() || !k[1].is_number_integer()) return false;
-      const int key = k[0].get<int>();
+      int key = 0, down = 0;
+      if (!k.is_array() || k.size() != 2 || !ReadInt(k[0], key) || !ReadInt(k[1], down)) return false;
       if (key < 0 || key >= static_cast<int>(KeyCode::Count)) return false;
-      e.keys.push_back({static_cast<KeyCode>(key), k[1].get<int>() != 0});
+      e.keys.push_back({static_cast<KeyCode>(key), down != 0});
     }
   }
   if (auto it = line.find("w"); it != line.end() && !ReadVec(*it, e.scrollDelta)) return false;
@@ -84,6 +113,10 @@ std::optional<InputReplay> InputReplay::Read(const std::string& path, std::strin
     return std::nullopt;
   }
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return Parse(text, path, error);
+}
+
+std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::string& path, std::string& error) {
   InputReplay r;
   size_t pos = 0;
   int lineNo = 0;
@@ -98,7 +131,9 @@ std::optional<InputReplay> InputReplay::Read(const std::string& path, std::strin
     const std::string_view lineText(text.data() + pos, end - pos);
     pos = end + 1;
     ++lineNo;
-    json line = json::parse(lineText, nullptr, false);
+    bool tooDeep = false;
+    json line = ParseLine(lineText, tooDeep);
+    if (tooDeep) return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (line.is_discarded() || !line.is_object()) return fail("not a JSON object");
     if (lineNo == 1) {
       auto f = line.find("inkbrawlReplay");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -31,6 +32,8 @@ struct InputReplay {
   // Reads a whole file. A last line without its newline (the run was killed while writing it) is left out;
   // anything else that is not this format gives nullopt and a message naming the line.
   static std::optional<InputReplay> Read(const std::string& path, std::string& error);
+  // The same for a file's text already read; `name` heads the messages.
+  static std::optional<InputReplay> Parse(std::string_view text, const std::string& name, std::string& error);
 };
 
 // Appends each frame's input to a file as the run goes; marks go in between. A write that fails is reported once

@@ -80,6 +80,13 @@ TEST(InputReplay, RefusesWhatIsNotAReplayOfThisFormat) {
       {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"s\":[\"x\",1]}\n", ":2: bad input events"},
       {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"dt\":-1}\n", ":2: bad step"},
       {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"s\":[1,1]}\n{\"f\":1,\"s\":[0,1]}\n", ":3: frame 1 twice"},
+      // Codes beyond int are refused, not wrapped into a valid one (2^32 + 1 was read as a Move).
+      {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"p\":[[4294967297,0,1.0,1.0]]}\n", ":2: bad input events"},
+      {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"k\":[[4294967299,1]]}\n", ":2: bad input events"},
+      {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"p\":[[0,-9223372036854775808,1.0,1.0]]}\n", ":2: bad input events"},
+      // A double beyond the float range (converting it is undefined).
+      {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"p\":[[0,0,1e300,1.0]]}\n", ":2: bad input events"},
+      {"{\"inkbrawlReplay\":1}\n{\"f\":1,\"h\":[1.0,-1e39]}\n", ":2: bad input events"},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -91,6 +98,19 @@ TEST(InputReplay, RefusesWhatIsNotAReplayOfThisFormat) {
   std::string error;
   EXPECT_FALSE(InputReplay::Read(dir / "missing.jsonl", error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(InputReplay, ALineNestedTooDeepIsRefusedNotFollowedOffTheStack) {
+  // A mark 100,000 arrays deep was taken: copying or printing it recurses once per level (off the stack under
+  // the sanitizers; a standalone program copying it crashed at -O1).
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string text = "{\"inkbrawlReplay\":1}\n{\"f\":1,\"mark\":" + deep + "}\n";
+  std::string error;
+  EXPECT_FALSE(InputReplay::Parse(text, "deep.jsonl", error));
+  EXPECT_NE(error.find("deep.jsonl:2: nested deeper than"), std::string::npos) << error;
+  // A mark of a few levels, as the game writes them, reads.
+  EXPECT_TRUE(InputReplay::Parse("{\"inkbrawlReplay\":1}\n{\"f\":1,\"mark\":{\"a\":[[1]]}}\n", "ok.jsonl", error))
+      << error;
 }
 
 }  // namespace
