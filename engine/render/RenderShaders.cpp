@@ -54,7 +54,7 @@ uniform vec2 uGradRange;    // object-space y of the bottom and top
 out float vGrad;
 #endif
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vToEye;
 out vec2 vUV;
 out vec4 vColor;
 flat out vec4 vBase;
@@ -76,7 +76,8 @@ void main() {
 #endif
   gl_Position = clip;
   vNormal = n;
-  vWorld = world.xyz;
+  // Affine in the position, so interpolated exactly; normalised per pixel.
+  vToEye = uEye.w > 0.5 ? -uViewForward.xyz : uEye.xyz - world.xyz;
   vUV = aUV;
   vColor = aColor;
 #ifdef GRADIENT
@@ -92,7 +93,7 @@ void main() {
 // the kinds are chosen before compiling, not by uniforms.
 const char kMeshFragmentHead[] = R"(#version 330 core
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vToEye;
 in vec2 vUV;
 in vec4 vColor;
 #ifdef GRADIENT
@@ -117,11 +118,13 @@ void main() {
 #ifdef LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = uEye.w > 0.5 ? -uViewForward.xyz : normalize(uEye.xyz - vWorld);
+  vec3 toEye = normalize(vToEye);
   // Soft two-tone light: wrapped diffuse with a gentle step, a cool ambient and a bright rim.
   float wrap = dot(n, -uLightDir.xyz) * 0.5 + 0.5;
   float tone = mix(wrap, smoothstep(0.30, 0.70, wrap), 0.6);
-  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uViewForward.w;
+  // Cubed by hand: a software rasteriser's pow is a log and an exponential per pixel.
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = edge * edge * edge * uViewForward.w;
   vec3 c = base.rgb * mix(uAmbient.rgb, uLightColor.rgb * 1.05, tone) + vec3(rim) * mix(vec3(1.0), base.rgb, 0.3);
   fragColor = vec4(c, base.a);
 #else
