@@ -12,6 +12,7 @@
 ENGINE_DEFINE_COMPONENT(LowHealthCue) {
   f.Field("bar", &LowHealthCue::bar)
       .Field("frame", &LowHealthCue::frame)
+      .Field("lowMark", &LowHealthCue::lowMark)
       .Field("throb", &LowHealthCue::throb)
       .Field("perSecond", &LowHealthCue::perSecond);
 }
@@ -20,6 +21,13 @@ void LowHealthCue::Start() {
   if (!bar) bar = GetComponent<HealthBarController>();
   if (!frame && bar && bar->healthFrameBar) frame = bar->healthFrameBar->transform();
   if (frame) restScale_ = frame->localScale();
+  if (lowMark) lowMark->SetActive(false);
+}
+
+void LowHealthCue::ShowLow(bool low) {
+  if (low == low_) return;
+  low_ = low;
+  if (lowMark) lowMark->SetActive(low);
 }
 
 void LowHealthCue::LateUpdate() {
@@ -28,11 +36,11 @@ void LowHealthCue::LateUpdate() {
   const bool low = fraction > 0.f && fraction < bar->normalizedMinHealthForTargetColor;
   if (!low) {
     if (low_) frame->setLocalScale(restScale_);
-    low_ = false;
+    ShowLow(false);
     phase_ = 0.f;
     return;
   }
-  low_ = true;
+  ShowLow(true);
   phase_ += engine::Time::deltaTime() * perSecond;
   const float pulse = std::abs(std::sin(phase_ * 3.14159265f));
   engine::Vector3 s = restScale_;

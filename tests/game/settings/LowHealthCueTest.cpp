@@ -1,4 +1,5 @@
-// The low-health cue of the shipped health bar: below the warning threshold its frame throbs, healed it rests.
+// The low-health cue of the shipped health bar: below the warning threshold its frame throbs and its mark
+// shows, healed it rests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ TEST(LowHealthCue, TheFrameThrobsOnlyWhileHealthIsLow) {
   auto* cue = barObject->GetComponent<LowHealthCue>();
   ASSERT_TRUE(bar && cue && bar->healthFrameBar);
   engine::Transform* frame = bar->healthFrameBar->transform();
+  engine::GameObject* mark = engine::GameObject::Create("Crack", barObject->transform());
+  cue->lowMark = mark;
   bar->SetHealth(10.f);
   w.rt->Run(2);
   const float rest = frame->localScale().y;
@@ -41,6 +44,7 @@ TEST(LowHealthCue, TheFrameThrobsOnlyWhileHealthIsLow) {
       hi = std::max(hi, frame->localScale().y);
     }
     EXPECT_EQ(cue->low(), step.low) << "after " << step.damage;
+    EXPECT_EQ(mark->activeSelf(), step.low) << "the mark shows with the cue, after " << step.damage;
     if (step.low) {
       EXPECT_GT(hi, rest * 1.3f) << "it thickens";
       EXPECT_LT(lo, rest * 1.1f) << "and thins again";
