@@ -1,8 +1,30 @@
 #include "game/shop/ShopStripLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/shop/ShopButton.h"
+
+namespace {
+
+// How far a button's price label reaches past the button's end edge along the strip (0 when it stays
+// within): the label hangs under a colour, and the last one would be cut by the strip's mask.
+float LabelOverhang(const engine::RectTransform* button, bool horizontal) {
+  const auto* shop = button->gameObject()->GetComponent<ShopButton>();
+  if (!shop || !shop->priceText) return 0.f;  // shown or not: the strip keeps its length when one is bought
+  const auto* label = dynamic_cast<const engine::RectTransform*>(shop->priceText->transform());
+  if (!label || label->anchorMin() != label->anchorMax()) return 0.f;  // stretched: inside the button
+  const engine::Vector2 size = button->sizeDelta(), own = label->sizeDelta(), pivot = label->pivot();
+  const engine::Vector2 anchor = label->anchorMin(), at = label->anchoredPosition();
+  // The label's far edge from the button's centre: right for a row, down for a column.
+  const float edge = horizontal ? (anchor.x - 0.5f) * size.x + at.x + (1.f - pivot.x) * own.x
+                                : -((anchor.y - 0.5f) * size.y + at.y - pivot.y * own.y);
+  return std::max(0.f, edge - (horizontal ? size.x : size.y) * 0.5f);
+}
+
+}  // namespace
 
 int ShopStripLayout::ShownCount(const engine::RectTransform* content) {
   if (!content) return 0;
@@ -16,7 +38,7 @@ int ShopStripLayout::ShownCount(const engine::RectTransform* content) {
 
 int ShopStripLayout::LayOut(engine::RectTransform* content, bool horizontal, float spacing, float padding) {
   if (!content) return 0;
-  float along = padding;
+  float along = padding, endRoom = padding;
   int n = 0;
   for (int i = 0; i < content->childCount(); ++i) {
     auto* child = dynamic_cast<engine::RectTransform*>(content->GetChild(i));
@@ -30,9 +52,10 @@ int ShopStripLayout::LayOut(engine::RectTransform* content, bool horizontal, flo
     const float centre = along + extent * 0.5f;
     child->setAnchoredPosition(horizontal ? engine::Vector2(centre, 0.f) : engine::Vector2(0.f, -centre));
     along += extent + spacing;
+    endRoom = std::max(padding, LabelOverhang(child, horizontal));
     ++n;
   }
-  const float length = n ? along - spacing + padding : 0.f;
+  const float length = n ? along - spacing + endRoom : 0.f;
   engine::Vector2 size = content->sizeDelta();
   if (horizontal)
     size.x = length;

@@ -1,5 +1,6 @@
 // Lays a strip's shown item buttons (children with a ShopButton) out in one row or column, in hierarchy order, and sizes the scroll content
-// to them, so that buttons hiding themselves leave no gaps.
+// to them, so that buttons hiding themselves leave no gaps. The end leaves room for the last button's price
+// label where it hangs past the button (whether shown or not), so scrolling to the end shows it whole.
 #pragma once
 
 namespace engine {

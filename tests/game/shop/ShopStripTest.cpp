@@ -9,6 +9,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/ShopItemKeys.h"
 #include "game/rewards/CurrencyManager.h"
@@ -17,6 +18,7 @@
 #include "game/shop/ColorButton.h"
 #include "game/shop/ColorShopModule.h"
 #include "game/shop/ShopModule.h"
+#include "game/shop/ShopStripLayout.h"
 #include "game/shop/WeaponButton.h"
 #include "game/studio/PrefKeys.h"
 #include "game/ui/UIManager.h"
@@ -213,6 +215,24 @@ TEST(ShopButton, AnItemUnlockedElsewhereWhileItsStripIsOpenShowsUnlockedWithABad
   ColorButton* again = w.Color("Color_Red", Unlock_Type::CHEST, 0);
   w.Step();
   EXPECT_FALSE(again->notification);  // once only
+}
+
+TEST(ShopStripLayout, TheLastColoursPriceLabelEndsInsideTheContentSoScrollingShowsItWhole) {
+  ShopWorld w;
+  GameObject* column = GameObject::CreateWith<engine::RectTransform>("Content", w.colorStrip->transform());
+  ColorButton* last = nullptr;
+  for (const char* item : {"Color_Pink", "Color_White", "Color_Lime"})
+    last = w.Item<ColorButton>("prefabs/shop/ColorItem", column, item);
+  auto* content = dynamic_cast<engine::RectTransform*>(column->transform());
+  ASSERT_EQ(ShopStripLayout::LayOut(content, false, 24.f, 12.f), 3);
+  auto* button = dynamic_cast<engine::RectTransform*>(last->transform());
+  auto* label = dynamic_cast<engine::RectTransform*>(last->priceText->transform());
+  ASSERT_TRUE(button && label);
+  // Both measured down from the content's top edge.
+  const float labelBottom = -button->anchoredPosition().y - label->anchoredPosition().y +
+                            label->pivot().y * label->sizeDelta().y;
+  EXPECT_GT(labelBottom, -button->anchoredPosition().y + button->sizeDelta().y * 0.5f) << "the label hangs below";
+  EXPECT_LE(labelBottom, content->sizeDelta().y);
 }
 
 }  // namespace
