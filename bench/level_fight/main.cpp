@@ -112,13 +112,21 @@ int main(int argc, char** argv) {
   // Into the fight as a player gets there: draw, rig, arm, tap to start.
   StartGame(rt);
   autopilot::Autopilot pilot(rt, autopilot::AutopilotOptions{.levels = 1, .standStill = true});
+  // The level is in play once tap to start was pressed (its panel gone), not when the monster is sent.
   StickmanDefender* monster = nullptr;
+  bool started = false;
+  engine::Subscription onStart;
+  GameManager* watched = nullptr;
   for (int i = 0; i < 60 * 120 && !monster; ++i) {
     pilot.Tick();
     rt.Step(1.f / 60);
     GameManager* gm = GameManager::get();
+    if (gm && gm != watched) {
+      watched = gm;
+      onStart = gm->OnGameStart.Subscribe([&started] { started = true; });
+    }
     CharacterManager* cm = CharacterManager::get();
-    if (gm && cm && gm->currentState == GameState::Playing) monster = cm->currentGroundDefender.get();
+    if (started && gm && cm && gm->currentState == GameState::Playing) monster = cm->currentGroundDefender.get();
   }
   if (!monster) {
     std::fprintf(stderr, "the autopilot did not reach the fight\n");
