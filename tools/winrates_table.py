@@ -11,6 +11,7 @@ content = sys.argv[4] if len(sys.argv) > 4 else os.path.join(here, "..", "conten
 ideas_path = sys.argv[5] if len(sys.argv) > 5 else os.path.join(here, "..", "docs", "level_ideas.tsv")
 
 KINDS = {"Stickman": "plain", "FastStickman": "fast", "ToughStickman": "tough", "GiantStickman": "giant"}
+DEN_ENEMIES_PER_ROUND = 2  # AutomaticEnemySpawner's kEnemiesPerSpawn
 
 
 def load(rel):
@@ -85,6 +86,16 @@ def describe(rel):
                 name = g["enemyType"].split("/")[-1]
                 count[KINDS.get(name, name.lower())] += g.get("enemyCount", 0)
     enemies = f"{sum(count.values())}: " + ", ".join(f"{n} {k}" for k, n in count.most_common()) if count else "0"
+    # A den sends its walkers on top of the waves, while the level is played.
+    den = collections.Counter()
+    placed = [m for n in walk(level) if "prefab" in n for m in walk(resolve(json.loads(json.dumps(n))))]
+    for n in list(walk(level)) + placed:
+        for c in n.get("components", []):
+            if c["type"] == "AutomaticEnemySpawner":
+                name = c.get("enemyPrefab", "").split("/")[-1]
+                den[KINDS.get(name, name.lower())] += c.get("spawnRounds", 0) * DEN_ENEMIES_PER_ROUND
+    if den:
+        enemies += " (and " + ", ".join(f"{n} {k}" for k, n in den.most_common()) + " from the den)"
     return kind, enemies
 
 
