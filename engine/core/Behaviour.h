@@ -27,9 +27,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks' own bodies only note that they do nothing, and the runtime stops calling them: an
+  // override must not call them.
+  virtual void FixedUpdate() { idleHooks_ |= 1u << kFixedHook; }
+  virtual void Update() { idleHooks_ |= 1u << kUpdateHook; }
+  virtual void LateUpdate() { idleHooks_ |= 1u << kLateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -56,6 +58,9 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   int slot_ = -1;         // index in the runtime's list of running behaviours
   int startSlot_ = -1;    // index in the runtime's start queue while startQueued_
+  enum Hook { kFixedHook, kUpdateHook, kLateHook, kHookCount };
+  unsigned idleHooks_ = 0;                  // hooks found to do nothing (their base bodies ran)
+  int hookSlot_[kHookCount] = {-1, -1, -1};  // index in the runtime's list of each hook while in it
 };
 
 }  // namespace engine

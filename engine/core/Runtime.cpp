@@ -101,6 +101,11 @@ size_t Runtime::runningBehaviourCount() const {
 void Runtime::OnBehaviourRunning(Behaviour* b) {
   b->slot_ = static_cast<int>(running_.size());
   running_.push_back(b);
+  for (int h = 0; h < Behaviour::kHookCount; ++h) {
+    if (b->idleHooks_ & (1u << h)) continue;
+    b->hookSlot_[h] = static_cast<int>(hooks_[h].size());
+    hooks_[h].push_back(b);
+  }
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
     b->startSlot_ = static_cast<int>(startQueue_.size());
@@ -115,6 +120,14 @@ void Runtime::OnBehaviourStopped(Behaviour* b) {
     runningHasHoles_ = true;
   }
   b->slot_ = -1;
+  for (int h = 0; h < Behaviour::kHookCount; ++h) {
+    const int slot = b->hookSlot_[h];
+    if (slot >= 0 && slot < static_cast<int>(hooks_[h].size()) && hooks_[h][static_cast<size_t>(slot)] == b) {
+      hooks_[h][static_cast<size_t>(slot)] = nullptr;
+      hooksHaveHoles_ = true;
+    }
+    b->hookSlot_[h] = -1;
+  }
   if (b->startQueued_) {
     // Its slot is in the queue, or in the batch RunStarts is walking; found by index, not by search.
     b->startQueued_ = false;
@@ -137,8 +150,43 @@ void Runtime::ForEachRunning(F&& f) {
   CompactRunning();
 }
 
+// Like ForEachRunning over one hook's list; a behaviour whose hook turns out to be the base's empty one leaves
+// the list (it is still in it after the call only if it is still running, so the check reads a live object).
+template <class F>
+void Runtime::ForEachHooked(int hook, F&& f) {
+  ++iterating_;
+  std::vector<Behaviour*>& list = hooks_[hook];
+  const unsigned bit = 1u << hook;
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->started_) continue;
+    f(b);
+    if (list[i] == b && (b->idleHooks_ & bit)) {
+      list[i] = nullptr;
+      b->hookSlot_[hook] = -1;
+      hooksHaveHoles_ = true;
+    }
+  }
+  --iterating_;
+  CompactRunning();
+}
+
 void Runtime::CompactRunning() {
-  if (!runningHasHoles_ || iterating_ > 0) return;
+  if (iterating_ > 0) return;
+  if (hooksHaveHoles_) {
+    for (int h = 0; h < Behaviour::kHookCount; ++h) {
+      size_t w = 0;
+      for (Behaviour* b : hooks_[h]) {
+        if (!b) continue;
+        b->hookSlot_[h] = static_cast<int>(w);
+        hooks_[h][w++] = b;
+      }
+      hooks_[h].resize(w);
+    }
+    hooksHaveHoles_ = false;
+  }
+  if (!runningHasHoles_) return;
   size_t w = 0;
   for (size_t r = 0; r < running_.size(); ++r) {
     if (Behaviour* b = running_[r]) {
@@ -181,7 +229,7 @@ void Runtime::FixedSteps() {
     ++steps;
     t.inFixedStep = true;
     RunStarts();
-    ForEachRunning([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachHooked(Behaviour::kFixedHook, [](Behaviour* b) { b->FixedUpdate(); });
     EachService([&](Service* s) { s->OnFixedStep(t.fixedDeltaTime); });
     EachService([&](Service* s) { s->OnAfterFixedStep(); });
     routines_.TickFixed();
@@ -207,12 +255,12 @@ void Runtime::Step(float dtReal) {
   FixedSteps();
   // 3. Start, Update.
   RunStarts();
-  ForEachRunning([](Behaviour* b) { b->Update(); });
+  ForEachHooked(Behaviour::kUpdateHook, [](Behaviour* b) { b->Update(); });
   EachService([&](Service* s) { s->OnUpdate(); });
   // 4. Routines.
   routines_.TickFrame();
   // 5. LateUpdate, then tweens, cameras, UI (services).
-  ForEachRunning([](Behaviour* b) { b->LateUpdate(); });
+  ForEachHooked(Behaviour::kLateHook, [](Behaviour* b) { b->LateUpdate(); });
   EachService([&](Service* s) { s->OnLateUpdate(); });
   // 6. Render.
   lastRenderSeconds_ = 0.0;
@@ -246,6 +294,10 @@ void Runtime::ScheduleDestroy(Object* obj, float delay) {
 
 void Runtime::ProcessDestroys() {
   for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
+    // Objects destroyed with a delay wait in the queue for many frames: split it only when one is due.
+    const double now = time_.time + 1e-9;
+    if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), [now](const PendingDestroy& d) { return d.due <= now; }))
+      break;
     std::vector<PendingDestroy> due, later;
     for (auto& d : destroyQueue_) (d.due <= time_.time + 1e-9 ? due : later).push_back(d);
     destroyQueue_ = std::move(later);

@@ -107,6 +107,10 @@ class Runtime {
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
 
   std::vector<Behaviour*> running_;     // enabled behaviours on active objects, in enable order
+  // The running behaviours whose FixedUpdate, Update and LateUpdate do something, each list in enable order:
+  // a frame touches only the behaviours it has work for.
+  std::vector<Behaviour*> hooks_[3];
+  bool hooksHaveHoles_ = false;
   std::vector<Behaviour*> startQueue_;  // waiting for Start
   std::vector<Behaviour*> startBatch_;  // the part of the queue RunStarts is walking
   bool runningHasHoles_ = false;
@@ -130,6 +134,8 @@ class Runtime {
   template <class F>
   void ForEachRunning(F&& f);
   void CompactRunning();
+  template <class F>
+  void ForEachHooked(int hook, F&& f);
   void ReportRoutineFailure(const Behaviour* owner, std::exception_ptr error);
   void FixedSteps();
   void ProcessDestroys();
