@@ -22,11 +22,12 @@ void Transform::MarkDirty() {
   MarkWorldDirty();
 }
 
-// A dirty transform's descendants are dirty already (cleaning one cleans its ancestors first), so the walk
-// stops there: a moving root with many parts changing in the same frame costs one visit per part.
+// A stale world value's descendants are stale already (each of matrix and rotation: cleaning one cleans its
+// ancestors first), so the walk stops where both are: a moving root with many parts changing in the same frame
+// costs one visit per part.
 void Transform::MarkWorldDirty() {
-  if (dirty_) return;
-  dirty_ = true;
+  if (dirty_ && rotationDirty_) return;
+  dirty_ = rotationDirty_ = true;
   for (Transform* c : childTransforms_) c->MarkWorldDirty();
 }
 
@@ -39,13 +40,7 @@ uint64_t Transform::changeVersion() const {
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  if (parent_) {
-    world_ = parent_->localToWorldMatrix() * local;
-    worldRotation_ = (parent_->rotation() * localRotation_).normalized();
-  } else {
-    world_ = local;
-    worldRotation_ = localRotation_;
-  }
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   dirty_ = false;
 }
 
@@ -80,7 +75,10 @@ void Transform::SetLocalValuesUnmarked(const Vector3& p, const Quaternion& q, co
 
 Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
 Quaternion Transform::rotation() const {
-  UpdateWorld();
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    rotationDirty_ = false;
+  }
   return worldRotation_;
 }
 

@@ -94,7 +94,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;          // world_ is stale
+  mutable bool rotationDirty_ = true;  // worldRotation_ is stale: made only when asked (a drawn part needs its matrix only)
   uint64_t stamp_ = 0;  // when this transform itself last changed (a counter shared by all transforms)
   // The children's transforms in no particular order, kept by GameObject beside its children: the dirty walk
   // goes from transform to transform without visiting the objects.
