@@ -146,6 +146,32 @@ struct AabbCollect : btBroadphaseAabbCallback {
   }
 };
 
+// The objects holding the colliders of `filter`'s layers whose broadphase boxes meet [lo, hi], when those
+// colliders are few: the same objects the broadphase would hand on (its leaves' boxes, tested the same way),
+// without walking it through a crowd on other layers. False when there are too many to be worth it.
+bool CollectFew(PhysicsWorldImpl& w, const btVector3& lo, const btVector3& hi, const QueryFilter& filter,
+                std::vector<const btCollisionObject*>& out) {
+  constexpr size_t kFew = 16;
+  w.RefreshLayerIndex();
+  size_t count = 0;
+  for (int l = 0; l < 32; ++l)
+    if (filter.mask.Contains(l) && (count += w.byLayer[l].size()) > kFew) return false;
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (int l = 0; l < 32; ++l) {
+    if (!filter.mask.Contains(l)) continue;
+    for (ColliderSlot* s : w.byLayer[l]) {
+      if (!s->shape || !filter.Accept(s)) continue;
+      const btCollisionObject* o = s->ownObject() ? (s->objectInWorld ? s->object.get() : nullptr)
+                                                  : (s->owner && s->owner->inWorld ? s->owner->body.get() : nullptr);
+      if (!o) continue;
+      auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      if (!proxy || !proxy->leaf || !Intersect(proxy->leaf->volume, box)) continue;
+      if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+  }
+  return true;
+}
+
 // Does a sphere touch a primitive shape placed at `pose`? Meshes are left to Bullet (-1).
 int SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& c, float r) {
   btVector3 local = pose.invXform(c);
@@ -182,8 +208,10 @@ void OverlapSlots(PhysicsWorldImpl& w, const Vector3& center, float radius, cons
   scratch.near.clear();
   scratch.exact.clear();  // meshes: asked of Bullet
   found.clear();
-  AabbCollect near(filter, scratch.near);
-  w.broadphase.aabbTest(c - ext, c + ext, near);
+  if (!CollectFew(w, c - ext, c + ext, filter, scratch.near)) {
+    AabbCollect near(filter, scratch.near);
+    w.broadphase.aabbTest(c - ext, c + ext, near);
+  }
   auto& exact = scratch.exact;
   auto test = [&](ColliderSlot* s, const btTransform& pose, const btCollisionObject* obj) {
     if (!s->shape || !filter.Accept(s)) return;

@@ -171,6 +171,11 @@ struct PhysicsWorldImpl {
     std::vector<const btCollisionObject*> near, exact;
     std::vector<ColliderSlot*> found;
   } overlapScratch;
+  // Placed colliders by layer, made again after any is placed, unplaced or moved to another layer: a sphere
+  // query for a sparse layer (the player's) tests those few instead of walking the crowd in the broadphase.
+  std::vector<ColliderSlot*> byLayer[32];
+  bool byLayerStale = true;
+  void RefreshLayerIndex();
   bool topologyDirty = false;
   bool aabbsStale = false;
   uint64_t lastQuerySyncFrame = ~0ull;

@@ -150,12 +150,21 @@ void PhysicsWorldImpl::BuildShape(ColliderSlot& c) {
   if (c.shape) c.shape->setUserPointer(&c);
 }
 
+void PhysicsWorldImpl::RefreshLayerIndex() {
+  if (!byLayerStale) return;
+  for (auto& list : byLayer) list.clear();
+  for (auto& c : colliders)
+    if (c->placed && c->layer >= 0 && c->layer < 32) byLayer[c->layer].push_back(c.get());
+  byLayerStale = false;
+}
+
 btTransform PhysicsWorldImpl::ColliderPose(const ColliderSlot& c) const {
   return btTransform(ToBt(c.transform->rotation()), ToBt(c.transform->TransformPoint(c.built.center)));
 }
 
 void PhysicsWorldImpl::Place(ColliderSlot& c) {
   c.placed = true;
+  byLayerStale = true;
   if (!c.shape) return;
   if (c.ownObject()) {
     if (!c.object) {
@@ -205,6 +214,7 @@ void PhysicsWorldImpl::Unplace(ColliderSlot& c) {
     }
   }
   c.placed = false;
+  byLayerStale = true;
 }
 
 void PhysicsWorldImpl::UpdateOwnObjectPose(ColliderSlot& c) {

@@ -272,6 +272,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderSlot& c, bool ownerCheck) {
     Place(c);
   } else if (layer != c.layer) {
     c.layer = layer;
+    byLayerStale = true;
     if (c.objectInWorld) {
       world.removeCollisionObject(c.object.get());
       world.addCollisionObject(c.object.get());

@@ -112,6 +112,44 @@ TEST_F(PhysicsQueries, OverlapSphereFindsTouchingShapesOnly) {
   EXPECT_TRUE(Physics::CheckSphere({0.f, 1.2f, 4}, 0.9f, LayerMask::GetMask({"Enemy"})));
 }
 
+// A mask of few colliders is answered from a per-layer list, a crowded one through the broadphase: both must
+// find the same colliders, as the layer list changes too.
+TEST_F(PhysicsQueries, OverlapOfASparseLayerMatchesTheBroadphaseThroughACrowd) {
+  const int player = LayerMask::NameToLayer("MainCharacter");
+  for (int i = 0; i < 40; ++i) Ball("Crowd", {static_cast<float>(i % 8) - 4.f, 0.f, static_cast<float>(i / 8) - 2.f}, 0.3f)->setLayer(enemy);
+  GameObject* body = Ball("Body", {0.5f, 0.f, 0.5f}, 0.4f);  // a body's solid
+  body->setLayer(player);
+  Box("Post", {-2.f, 0.f, 1.f}, {0.5f, 2.f, 0.5f})->setLayer(player);  // a static collider of its own
+  GameObject* zone = Box("Sensor", {2.f, 0.f, -1.f}, {1.f, 1.f, 1.f});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->setLayer(player);
+  for (auto* rb : GameObject::FindObjectsOfType<Rigidbody>(false)) rb->useGravity = false;
+  Steps(2);
+  const LayerMask sparse = LayerMask(1 << player), crowded = LayerMask((1 << player) | (1 << enemy));
+  auto compare = [&](const char* when) {
+    int hits = 0;
+    for (float x = -3.f; x <= 3.f; x += 0.25f)
+      for (float z = -2.5f; z <= 2.5f; z += 0.25f)
+        for (float r : {0.1f, 0.35f, 0.8f})
+          for (auto triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+            std::vector<Collider*> few = Physics::OverlapSphere({x, 0.f, z}, r, sparse, triggers), all;
+            for (Collider* c : Physics::OverlapSphere({x, 0.f, z}, r, crowded, triggers))
+              if (c->gameObject()->layer() == player) all.push_back(c);
+            ASSERT_EQ(few, all) << when << " at " << x << ", " << z << " r " << r;
+            EXPECT_EQ(Physics::CheckSphere({x, 0.f, z}, r, sparse, triggers), !few.empty());
+            hits += !few.empty();
+          }
+    EXPECT_GT(hits, 0) << when;
+  };
+  compare("at rest");
+  body->transform()->setPosition({-0.5f, 0.f, -1.5f});
+  GameObject::FindObjectsOfType<Rigidbody>(false)[3]->gameObject()->setLayer(player);  // one of the crowd joins
+  Steps(1);
+  compare("after moves and a layer change");
+  Object::DestroyImmediate(zone);
+  compare("after a removal");
+}
+
 TEST_F(PhysicsQueries, DefaultLayersSkipIgnoreRaycast) {
   Box("Hidden", {0, 0, -5}, {1, 1, 1})->setLayer(LayerMask::NameToLayer("IgnoreRaycast"));
   RaycastHit hit;
