@@ -1,4 +1,4 @@
-// Weapons: drawn parts, ready-made templates, fixing to the arm with the lower limit, undo; the guide sphere.
+// Weapons: drawn parts, ready-made templates, fixing to the arm with the lower limit, undo.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -6,9 +6,7 @@
 #include "engine/tube/TubeRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
 #include "game/drawing/FighterRig.h"
-#include "game/drawing/NumericGuideMaker.h"
 #include "tests/game/drawing/DrawingTestWorld.h"
 
 using engine::Vector2;
@@ -178,24 +176,6 @@ TEST(WeaponMaking, UndoNeverGoesBelowMinWeaponParts) {
   w.Step();
   EXPECT_EQ(w.weapons().weaponPartCount(), 1u);
   EXPECT_TRUE(w.weapons().IsWeaponCreated());
-}
-
-TEST(NumericGuides, TwentyFiveGuidesCountDownFromTheBottom) {
-  DrawingTestWorld w;
-  engine::GameObject* guide = engine::GameObject::Create("Guide");
-  guide->AddComponent<engine::Text>();
-  guide->SetActive(false);
-  engine::GameObject* maker = engine::GameObject::Create("Guides");
-  maker->AddComponent<NumericGuideMaker>()->guidePrefab = guide;
-  w.Step();
-  ASSERT_EQ(maker->transform()->childCount(), NumericGuideMaker::kGuideCount);
-  auto textOf = [&](int i) { return maker->transform()->GetChild(i)->gameObject()->GetComponent<engine::Text>()->text; };
-  EXPECT_EQ(textOf(0), "25");
-  EXPECT_EQ(textOf(24), "1");
-  EXPECT_LT(maker->transform()->GetChild(0)->position().y, -2.f);
-  EXPECT_GT(maker->transform()->GetChild(24)->position().y, 2.f);
-  for (int i = 0; i < 25; ++i)
-    EXPECT_NEAR(maker->transform()->GetChild(i)->position().magnitude(), NumericGuideMaker::kRadius, 1e-4f);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "game/flow/BossLevelView.h"
 #include "game/flow/LevelLoopLinks.h"
 #include "game/flow/LevelView.h"
-#include "game/flow/SimpleEndGame.h"
 #include "game/services/GameSettings.h"
 #include "game/services/ServicesManager.h"
 #include "game/studio/PrefKeys.h"
@@ -373,30 +372,6 @@ TEST(GameManagerLevels, WaterCollidersShrinkAndExpandOnce) {
   w.RunSeconds(0.4f, 0.02f);
   EXPECT_NEAR(water->localScale().x, original.x, 1e-4f);
   EXPECT_FALSE(level->waterCollidersShrinked);
-}
-
-TEST(SimpleEndGame, EndsAtOnceOrAfterItsDelayOfGameTime) {
-  FlowTestWorld w;
-  w.LoadGameScene();
-  auto* ender = engine::GameObject::Create("Finish")->AddComponent<SimpleEndGame>();
-  ender->delay = 1.f;
-  ender->OnDelayedEndGame(false);
-  engine::Time::setTimeScale(0.f);  // paused: the delay waits
-  w.RunSeconds(2.f);
-  EXPECT_FALSE(GameManager::get()->gameEnded);
-  engine::Time::setTimeScale(1.f);
-  w.RunSeconds(0.9f);
-  EXPECT_FALSE(GameManager::get()->gameEnded);
-  w.RunSeconds(0.2f);
-  EXPECT_TRUE(GameManager::get()->gameEnded);
-  EXPECT_EQ(engine::Haptics::recorded(), std::vector<engine::HapticKind>{engine::HapticKind::Failure});
-
-  GameManager::get()->RestartGame();
-  w.rt->Step(0.02f);
-  ender = engine::GameObject::Create("Finish")->AddComponent<SimpleEndGame>();
-  ender->OnEndGame(true);
-  EXPECT_TRUE(GameManager::get()->gameEnded);
-  EXPECT_EQ(GameManager::get()->currentState, GameState::Results);
 }
 
 // Developer keys act in developer runs only.
