@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs the game and watches its resident memory: over time, and at the start of each level.
 
-  tools/memwatch/memwatch.py [--warmup N] [--interval S] [--trim] [--json FILE] [--max-mb M] [--flat-mb F] \
-      -- build/inkbrawl --headless --autoplay 50
+  tools/memwatch/memwatch.py [--warmup N] [--interval S] [--trim] [--json FILE] [--max-mb M] [--flat-mb F]
+      [--figure rss|anon] -- build/inkbrawl --headless --autoplay 50
 
 The program gets a fresh temporary data folder unless its arguments name one (--data-dir). Level starts are
 read from the log the game writes into that folder ("Start: Level_..."), which it flushes line by line. At
@@ -11,10 +11,12 @@ RssShmem, VmHWM) and /proc/PID/smaps_rollup (Pss, Private_Dirty).
 
 Prints one row per level (RSS and its parts when the level started) and a summary: the peak, and after the
 first N levels (warm-up: content and caches loading) the spread of the level-start RSS, its slope per level
-(least squares) and the slope of every sample over time. --trim asks the program's allocator to give back
-what it holds free (malloc_trim(0), from a helper preloaded into it) right after each level-start sample, and samples again:
-the difference is memory the allocator kept, not memory the program uses. Exits 1 when --max-mb or --flat-mb
-is given and not met, 2 when the program failed.
+(least squares) and the slope of every sample over time. File-backed pages (the program's code and libraries)
+leave RSS when the kernel reclaims them on a machine short of memory and come back later, so the anonymous
+part is the one that tells the program's own growth. --trim asks the program's allocator to give back what
+it holds free (malloc_trim(0), from a helper preloaded into it) right after each level-start sample, and
+samples again: the difference is memory the allocator kept, not memory the program uses. Exits 1 when
+--max-mb or --flat-mb is given and not met, 2 when the program failed.
 """
 import argparse
 import json
@@ -241,6 +243,9 @@ def main(argv):
     ap.add_argument("--json", help="write the levels, samples and summary to FILE")
     ap.add_argument("--max-mb", type=float, help="fail when the peak RSS is above this")
     ap.add_argument("--flat-mb", type=float, help="fail when the settled level starts spread more than this")
+    ap.add_argument("--figure", choices=("rss", "anon"), default="rss",
+                    help="what --flat-mb checks: all resident pages, or the anonymous ones only (the program's "
+                         "own; file pages come and go with the kernel's reclaim on a busy machine)")
     ap.add_argument("program", nargs=argparse.REMAINDER, help="-- the program and its arguments")
     args = ap.parse_args(argv)
     program = args.program[1:] if args.program[:1] == ["--"] else args.program
@@ -269,8 +274,9 @@ def main(argv):
     if args.max_mb is not None and summary["peak_mb"] > args.max_mb:
         print(f"peak {summary['peak_mb']:.1f} MB is over {args.max_mb} MB", file=sys.stderr)
         failed = True
-    if args.flat_mb is not None and (not summary["rss"] or summary["rss"]["spread"] > args.flat_mb):
-        print(f"level starts are not flat within {args.flat_mb} MB", file=sys.stderr)
+    settled = summary[args.figure]
+    if args.flat_mb is not None and (not settled or settled["spread"] > args.flat_mb):
+        print(f"level starts ({args.figure}) are not flat within {args.flat_mb} MB", file=sys.stderr)
         failed = True
     return 1 if failed else 0
 
