@@ -60,6 +60,9 @@ engine::Routine GifSharingManager::Recording(bool custom) {
   Debug::Log(custom ? "Custom Recording gif" : "Recording gif");
   gifRecorded = false;
   recordingEnded_ = false;
+  // Recording may start after this frame's LateUpdate (a tween's end): the camera drawn at the frame's end is
+  // the GIF's first frame, so it looks from the player's camera before it films at all.
+  FollowMainCamera();
   recorder->Record();
   co_await engine::Wait::Seconds(recordSeconds);
   if (gifCamera) {
@@ -128,11 +131,16 @@ void GifSharingManager::Update() {
   using engine::Input;
   using engine::KeyCode;
   if (Input::GetKeyDown(KeyCode::Q)) RecordGIF();
-  if (Input::GetKeyDown(KeyCode::S)) SaveAndShareGif();
+  // G for GIF: S saves the monster in play (CharacterDataManager).
+  if (Input::GetKeyDown(KeyCode::G)) SaveAndShareGif();
 }
 
 void GifSharingManager::LateUpdate() {
-  if (!gifCamera || !recorder || recorder->state() != GifRecorder::State::Recording) return;
+  if (recorder && recorder->state() == GifRecorder::State::Recording) FollowMainCamera();
+}
+
+void GifSharingManager::FollowMainCamera() {
+  if (!gifCamera) return;
   engine::Camera* main = engine::Camera::main();
   if (!main || main == gifCamera.get()) return;
   gifCamera->transform()->setPosition(main->transform()->position());

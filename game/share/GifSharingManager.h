@@ -27,7 +27,7 @@ class GifRecorder;
 //                                     "Sharing"); "Binary == null" logged as an error without a GIF
 //   onShared(path, ok)                after each share step: the file written (empty when none) and whether the
 //                                     share service took it
-//   Developer keys (--dev): Q records, S starts a share request.
+//   Developer keys (--dev): Q records, G starts a share request.
 // A recording that cannot film (headless) ends without a GIF: a waiting request then fails as above rather
 // than waiting for ever.
 class GifSharingManager : public engine::Behaviour {
@@ -61,6 +61,7 @@ class GifSharingManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void FollowMainCamera();  // the GIF camera takes the main camera's place and lens
   engine::Routine Recording(bool custom);
   engine::Routine SavingAndSharing();
   engine::RoutineHandle recording_;

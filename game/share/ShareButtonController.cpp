@@ -118,7 +118,7 @@ engine::Routine ShareButtonController::CustomSharing() {
 }
 
 void ShareButtonController::Update() {
-  if (!engine::Runtime::Current()->options().dev || !engine::Input::GetKeyDown(engine::KeyCode::C)) return;
+  if (!engine::Runtime::Current()->options().dev || !engine::Input::GetKeyDown(engine::KeyCode::F)) return;
   GifSharingManager* gifs = GifSharingManager::get();
   if (gifs && gifs->recorder && gifs->recorder->texture() && SaveToFile(*gifs->recorder->texture())) CustomShare();
 }

@@ -31,7 +31,8 @@ class AutoLocalizedText;
 //   SetFPS(fps)                          the recorder's frame rate ("Setting FPS: " logged)
 //   SaveToFile(texture)                  a still PNG of the texture at "/Capture.png" under the data folder
 //   CustomShare()                        after 1 s: that still opened (--dev) or shared as "image/png"
-//   Developer key (--dev), while shown: C saves the GIF camera's last frame and shares it.
+//   Developer key (--dev), while shown: F saves the GIF camera's last frame and shares it
+//                                     (F for frame: C adds coins in developer runs).
 class ShareButtonController : public engine::Behaviour {
   ENGINE_COMPONENT(ShareButtonController, engine::Behaviour)
  public:
