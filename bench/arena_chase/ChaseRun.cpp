@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +26,20 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Mean, then sorts for the percentiles.
+double MeanOf(std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  std::sort(v.begin(), v.end());
+  return sum / static_cast<double>(std::max<size_t>(1, v.size()));
+}
+
 }  // namespace
 
 bool ChaseResult::Sane() const {
@@ -34,11 +49,12 @@ bool ChaseResult::Sane() const {
 }
 
 std::string ChaseResult::Json() const {
-  char buf[512];
+  char buf[640];
   std::snprintf(buf, sizeof buf,
                 "{\"engine\":\"inkbrawl\",\"body\":\"%s\",\"enemies\":%d,\"bake_ms\":%.3f,\"frame_ms_mean\":%.4f,"
-                "\"p50\":%.4f,\"p95\":%.4f,\"max\":%.4f,\"dist_start\":%.3f,\"dist_end\":%.3f,\"paths_empty\":%lld}",
-                ChaseBodyName(body), enemies, bakeMs, meanMs, p50Ms, p95Ms, maxMs, distStart, distEnd,
+                "\"p50\":%.4f,\"p95\":%.4f,\"max\":%.4f,\"cpu_ms_mean\":%.4f,\"cpu_p50\":%.4f,\"cpu_max\":%.4f,\"dist_start\":%.3f,\"dist_end\":%.3f,\"paths_empty\":%lld}",
+                ChaseBodyName(body), enemies, bakeMs, meanMs, p50Ms, p95Ms, maxMs, cpuMeanMs, cpuP50Ms, cpuMaxMs, distStart,
+                distEnd,
                 static_cast<long long>(stats.pathsEmpty));
   return buf;
 }
@@ -47,10 +63,12 @@ std::string ChaseResult::Summary() const {
   char buf[768];
   int n = std::snprintf(buf, sizeof buf,
                         "%-12s N=%-5d bake %.1f ms (%d polygons)  frame mean %.3f p50 %.3f p95 %.3f max %.3f ms  "
+                        "(CPU mean %.3f p50 %.3f max %.3f)  "
                         "distance %.2f -> %.2f  paths %lld (%lld empty)  player hits %lld  collision enters %lld  "
                         "touching pairs %.0f  "
                         "warnings %d  run %.1f s  %s",
-                        ChaseBodyName(body), enemies, bakeMs, polygons, meanMs, p50Ms, p95Ms, maxMs, distStart, distEnd,
+                        ChaseBodyName(body), enemies, bakeMs, polygons, meanMs, p50Ms, p95Ms, maxMs, cpuMeanMs, cpuP50Ms,
+                        cpuMaxMs, distStart, distEnd,
                         static_cast<long long>(stats.pathQueries), static_cast<long long>(stats.pathsEmpty),
                         static_cast<long long>(stats.overlapHits), static_cast<long long>(stats.collisionEnters),
                         touchingPairs, warnings, runSeconds, Sane() ? "sane" : "NOT SANE");
@@ -91,13 +109,16 @@ ChaseResult RunChase(const ArenaLayout& layout, int enemies, ChaseBody body, con
     const engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     r.distStart = scene.MeanDistanceTo(scene.driver->FeetAt(0));
     const int total = options.warmupSteps + options.measuredSteps;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, cpuMs;
     frameMs.reserve(static_cast<size_t>(options.measuredSteps));
+    cpuMs.reserve(static_cast<size_t>(options.measuredSteps));
     for (int step = 0; step < total; ++step) {
       if (probes) probes->BeginFrame();
+      const double c0 = ThreadCpuMs();
       const auto t0 = Clock::now();
       rt.Step(kStep);
       const auto t1 = Clock::now();
+      const double c1 = ThreadCpuMs();
       PhaseTimes phase = probes ? probes->EndFrame() : PhaseTimes{};
       // One frame of 0.02 s must be exactly one physics step, or the figures mean nothing.
       if (scene.driver->step() != step)
@@ -108,6 +129,7 @@ ChaseResult RunChase(const ArenaLayout& layout, int enemies, ChaseBody body, con
         continue;
       }
       frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      cpuMs.push_back(c1 - c0);
       r.touchingPairs += physics.touchingPairCount();
       r.phases += phase;
     }
@@ -117,13 +139,13 @@ ChaseResult RunChase(const ArenaLayout& layout, int enemies, ChaseBody body, con
     rt.log().RemoveListener(listener);
 
     const double n = static_cast<double>(std::max<size_t>(1, frameMs.size()));
-    double sum = 0;
-    for (double ms : frameMs) sum += ms;
-    r.meanMs = sum / n;
-    std::sort(frameMs.begin(), frameMs.end());
+    r.meanMs = MeanOf(frameMs);
     r.p50Ms = Percentile(frameMs, 0.50);
     r.p95Ms = Percentile(frameMs, 0.95);
     r.maxMs = frameMs.empty() ? 0.0 : frameMs.back();
+    r.cpuMeanMs = MeanOf(cpuMs);
+    r.cpuP50Ms = Percentile(cpuMs, 0.50);
+    r.cpuMaxMs = cpuMs.empty() ? 0.0 : cpuMs.back();
     r.phases.behaviours /= n;
     r.phases.physics /= n;
     r.phases.contacts /= n;

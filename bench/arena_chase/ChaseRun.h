@@ -14,6 +14,9 @@ struct ChaseResult {
   int polygons = 0;
   double bakeMs = 0;
   double meanMs = 0, p50Ms = 0, p95Ms = 0, maxMs = 0;  // per measured frame
+  // The same in the main thread's CPU time: a frame slow in wall time but not in CPU time waited for the
+  // machine (another process on the core), not for the engine.
+  double cpuMeanMs = 0, cpuP50Ms = 0, cpuMaxMs = 0;
   double distStart = 0, distEnd = 0;
   int measuredSteps = 0;
   double touchingPairs = 0;  // mean per measured frame, after the physics step
