@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "level_fight: could not write %s/crowd.png\n", screenshots.c_str());
     return 1;
   }
-  std::vector<double> frame, sim, render, wait, draws;
+  std::vector<double> frame, sim, render, wait, draws, triangles;
   const double cpu0 = CpuMs(RUSAGE_SELF), mainCpu0 = CpuMs(RUSAGE_THREAD);
   for (int i = 0; i < frames; ++i) {
     const auto t0 = Clock::now();
@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
     render.push_back(r);
     wait.push_back(renderer ? renderer->lastGpuWaitSeconds() * 1000.0 : 0.0);
     draws.push_back(renderer ? renderer->lastDrawCalls() : 0);
+    triangles.push_back(renderer ? static_cast<double>(renderer->lastTriangles()) : 0.0);
   }
   if (renderer) renderer->Finish();  // the last frames' rasterising counts too
   const double cpuPerFrame = (CpuMs(RUSAGE_SELF) - cpu0) / frames, mainCpuPerFrame = (CpuMs(RUSAGE_THREAD) - mainCpu0) / frames;
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
                    {"cpu_ms_per_frame", cpuPerFrame},
                    {"main_thread_cpu_ms_per_frame", mainCpuPerFrame},
                    {"draw_calls_mean", Mean(draws)},
-                   {"draw_calls_max", Percentile(draws, 1.0)}};
+                   {"draw_calls_max", Percentile(draws, 1.0)},
+                   {"triangles_mean", Mean(triangles)}};
   std::printf("%s\n", j.dump().c_str());
   return 0;
 }

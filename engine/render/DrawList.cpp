@@ -29,6 +29,9 @@ void FrameDrawList::Clear() {
 
 namespace {
 
+// Where the round primitives' eight-sided level ends (Primitives.cpp): outline hulls stay at least that fine.
+constexpr float kHullFloorPixels = 7.4f;
+
 // The six planes of the view volume (inside: dot(n, p) + d >= 0), from the view-projection matrix.
 struct Frustum {
   std::array<Vector4, 6> planes;
@@ -169,12 +172,20 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
       const Mesh* mesh = mr->drawnMesh();
       if (!mesh || mesh->triangles().empty()) continue;
       const Matrix4x4& model = r->transform()->localToWorldMatrix();
-      if (mesh->coarser()) mesh = mesh->ForScreenSize(RoundScale(model) * pixelsPerUnit(dist));
+      const Mesh* hull = mesh;
+      if (mesh->coarser()) {
+        // The hull may stray twice as far from the shape as the lit mesh (a pixel at the level thresholds): it
+        // only places an ink line 2.5 pixels wide, and it is half the triangles of the frame. Not below eight
+        // sides, though, unless the mesh itself is: the ink ring of a small eye would show its corners.
+        const float pixels = RoundScale(model) * pixelsPerUnit(dist);
+        hull = mesh->ForScreenSize(std::max(pixels * 0.5f, std::min(pixels, kHullFloorPixels)));
+        mesh = mesh->ForScreenSize(pixels);
+      }
       static const Material fallback(ShaderKind::LitFlat, Color(1, 0, 1, 1));  // missing material shows magenta
       size_t count = std::max<size_t>(1, r->sharedMaterials.size());
       for (size_t i = 0; i < count; ++i) {
         const Material* m = i < r->sharedMaterials.size() && r->sharedMaterials[i] ? r->sharedMaterials[i].get() : &fallback;
-        MeshDraw d{mesh, m, model, dist, r->sortingOrder, b.extents.magnitude()};
+        MeshDraw d{mesh, m, model, dist, r->sortingOrder, b.extents.magnitude(), hull};
         (m->isTransparent() ? out.transparent : out.opaque).push_back(d);
       }
     } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {

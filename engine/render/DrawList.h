@@ -30,6 +30,7 @@ struct MeshDraw {
   float distance;  // from the camera, for sorting
   int sortingOrder;
   float radius = 0.f;  // of the world bounds, for drawing occluders before what they cover
+  const Mesh* outlineMesh = nullptr;  // the outline hull's, as coarse as the ink allows; null: `mesh`
 };
 
 struct GeometryDraw {

@@ -26,9 +26,12 @@ void NormalMatrix(const Matrix4x4& m, float out[12]) {
   out[8] = (b * f - c * e) * s, out[9] = -(a * f - c * d) * s, out[10] = (a * e - b * d) * s, out[11] = 0.f;
 }
 
-// Draws that may share one instanced call: same mesh, render queue, shader, texture and outline pass.
+const Mesh* HullOf(const MeshDraw& d) { return d.outlineMesh ? d.outlineMesh : d.mesh; }
+
+// Draws that may share one instanced call: same mesh (and outline hull), render queue, shader, texture and
+// outline pass.
 bool SameState(const MeshDraw& x, const MeshDraw& y) {
-  return x.mesh == y.mesh && x.material->renderQueue == y.material->renderQueue &&
+  return x.mesh == y.mesh && HullOf(x) == HullOf(y) && x.material->renderQueue == y.material->renderQueue &&
          x.material->shader == y.material->shader &&
          x.material->mainTexture == y.material->mainTexture &&
          MeshBatcher::Outlined(*x.material) == MeshBatcher::Outlined(*y.material);
@@ -66,14 +69,14 @@ void MeshBatcher::Build(const FrameDrawList& list) {
   auto key = [&](size_t i) {
     const MeshDraw& d = list.opaque[i];
     return std::make_tuple(d.material->renderQueue, static_cast<int>(d.material->shader), std::string_view(d.material->mainTexture),
-                           d.mesh->id(), Outlined(*d.material), d.distance);
+                           d.mesh->id(), HullOf(d)->id(), Outlined(*d.material), d.distance);
   };
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
   const MeshDraw* last = nullptr;
   for (size_t i : order_) {
     const MeshDraw& d = list.opaque[i];
     if (!last || !SameState(*last, d))
-      opaque_.push_back({d.mesh, d.material, instances_.size(), 0, Outlined(*d.material)});
+      opaque_.push_back({d.mesh, HullOf(d), d.material, instances_.size(), 0, Outlined(*d.material)});
     instances_.push_back(InstanceOf(d));
     ++opaque_.back().count;
     opaque_.back().radius = std::max(opaque_.back().radius, d.radius);
@@ -86,7 +89,7 @@ void MeshBatcher::Build(const FrameDrawList& list) {
     return a.radius < b.radius;
   });
   for (const MeshDraw& d : list.transparent) {
-    transparent_.push_back({d.mesh, d.material, instances_.size(), 1, false});
+    transparent_.push_back({d.mesh, d.mesh, d.material, instances_.size(), 1, false});
     instances_.push_back(InstanceOf(d));
   }
 }

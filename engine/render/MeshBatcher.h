@@ -24,6 +24,7 @@ struct MeshInstance {
 
 struct MeshBatch {
   const Mesh* mesh = nullptr;
+  const Mesh* outlineMesh = nullptr;   // drawn in the outline pass
   const Material* material = nullptr;  // the first instance's: shader, texture and gradient range of the batch
   size_t first = 0, count = 0;         // into MeshBatcher::instances()
   bool outlined = false;               // drawn again in the outline pass

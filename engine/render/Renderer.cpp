@@ -100,6 +100,7 @@ void Renderer::RenderFrame() {
   RendererGl& gl = *gl_;
   WaitForPreviousFrame();
   gl.drawCalls = 0;
+  gl.triangles = 0;
   ++gl.frame;
   const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
   RendererGl::EnsureTarget(gl.main, w, h);
@@ -137,6 +138,7 @@ void Renderer::RenderFrame() {
   gl.fences[gl.frame % gl.fences.size()] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   lastDrawCalls_ = gl.drawCalls;
+  lastTriangles_ = gl.triangles;
   ++frames_;
 }
 

@@ -2,6 +2,7 @@
 // the screen) and the 2D list on top, shows the frame, and reads pixels back for screenshots and GIF frames.
 // Absent when headless. Created with Install; runs in Service::OnRender.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,9 @@ class Renderer : public Service {
   uint64_t framesRendered() const { return frames_; }
   // The last frame's draw calls (all passes, the 2D list included).
   int lastDrawCalls() const { return lastDrawCalls_; }
+  // The last frame's mesh triangles (instances times their meshes', all passes): the software rasteriser's
+  // setup work, which, unlike its time, does not depend on the machine's load.
+  int64_t lastTriangles() const { return lastTriangles_; }
   // How long the last frame waited for the GPU to finish the frame before it (part of its render time).
   double lastGpuWaitSeconds() const { return lastGpuWait_; }
 
@@ -77,6 +81,7 @@ class Renderer : public Service {
   Runtime* runtime_ = nullptr;
   uint64_t frames_ = 0;
   int lastDrawCalls_ = 0;
+  int64_t lastTriangles_ = 0;
   double lastGpuWait_ = 0;
   void WaitForPreviousFrame();
 };

@@ -60,6 +60,7 @@ struct RendererGl {
   // that recording a frame overlaps rasterising the previous one and no more than two frames are queued.
   std::array<GLsync, 2> fences{};
   int drawCalls = 0;       // this frame's, all passes
+  int64_t triangles = 0;   // this frame's mesh triangles, all passes
   std::vector<UiVertex> uiVertices;
   uint64_t frame = 0;
 

@@ -383,7 +383,7 @@ void RendererGl::RenderCamera(Camera& cam, GpuTarget& target) {
 }
 
 void RendererGl::DrawBatch(const MeshBatch& b, bool outlinePass) {
-  GpuMesh& g = Upload(*b.mesh);
+  GpuMesh& g = Upload(outlinePass && b.outlineMesh ? *b.outlineMesh : *b.mesh);
   if (g.indexCount == 0 || b.count == 0) return;
   const Material& m = *b.material;
   GLuint tex = m.mainTexture.empty() ? 0 : Texture(m.mainTexture);
@@ -406,6 +406,7 @@ void RendererGl::DrawBatch(const MeshBatch& b, bool outlinePass) {
   InstanceLayout(instanceVbo, b.first);
   glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
   ++drawCalls;
+  triangles += static_cast<int64_t>(g.indexCount / 3) * static_cast<int64_t>(b.count);
 }
 
 void RendererGl::Blit(const GpuTarget& from, int toWidth, int toHeight) {

@@ -3,6 +3,8 @@
 // draws never share one; transparent draws stay one per batch in their blended order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBatcher.h"
@@ -91,4 +93,25 @@ TEST(MeshBatcherTest, DrawsBigSurfacesAfterSmallThingsWithinARenderQueue) {
   for (const MeshBatch& batch : b.opaque()) order.push_back({batch.mesh, batch.material->renderQueue});
   const std::vector<std::pair<const Mesh*, int>> want = {{&sphere, 0}, {&capsule, 0}, {&cube, 0}, {&sphere, 1}};
   EXPECT_EQ(order, want);
+}
+
+// A batch draws one outline hull for all its instances: draws of one mesh whose hulls differ (a far and a near
+// one) go to batches of their own; a draw without a coarser hull outlines with its own mesh.
+TEST(MeshBatcherTest, DrawsOfOneMeshWithDifferentHullsDrawApart) {
+  Mesh capsule("capsule"), coarse("capsule coarse");
+  Material body(ShaderKind::LitFlat);
+  auto hull = [](MeshDraw d, const Mesh* m) { d.outlineMesh = m; return d; };
+  FrameDrawList list;
+  list.opaque = {hull(At(capsule, body, 0), &coarse), At(capsule, body, 1), hull(At(capsule, body, 2), &coarse)};
+  MeshBatcher b;
+  b.Build(list);
+  std::vector<std::pair<const Mesh*, size_t>> got;
+  for (const MeshBatch& batch : b.opaque()) {
+    EXPECT_EQ(batch.mesh, &capsule);
+    got.push_back({batch.outlineMesh, batch.count});
+  }
+  std::sort(got.begin(), got.end());
+  std::vector<std::pair<const Mesh*, size_t>> want = {{&capsule, 1}, {&coarse, 2}};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
 }
