@@ -37,6 +37,11 @@ void Projectile::Awake() {
   }
 }
 
+void Projectile::Update() {
+  // Nothing is down there to meet it: without this it would fly on for the rest of the level.
+  if (isThrown && transform()->position().y < kLostBelow) engine::Destroy(gameObject());
+}
+
 void Projectile::OnCollisionEnter(const engine::Collision& collision) {
   if (!isPiercingProjectile) ContactStep(collision.collider);
 }

@@ -1,6 +1,7 @@
 // What every launched piece becomes: on its first solid contact it hurts the enemy or breaks the money block
 // it met and shrinks away in 0.1 s; anything else leaves it resting 0.25 s (a piercing one flies on for
-// 1.5 s, its colliders triggers) before it shrinks away in 0.15 s.
+// 1.5 s, its colliders triggers) before it shrinks away in 0.15 s. A thrown one that has dropped below the
+// arena (out through a gap, or with no collider left) is destroyed.
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include "engine/core/Behaviour.h"
@@ -15,12 +16,14 @@ class Projectile : public engine::Behaviour {
   static constexpr float kRestSeconds = 0.25f;
   static constexpr float kPiercingSeconds = 1.5f;
   static constexpr float kRestShrinkSeconds = 0.15f;
+  static constexpr float kLostBelow = -5.f;  // height under every arena floor
 
   bool alreadyCollided = false;
   bool isPiercingProjectile = false;
   bool isThrown = false;
 
   void Awake() override;
+  void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider* other) override;
 

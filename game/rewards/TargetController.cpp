@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/StickmanDefender.h"
 #include "game/ui/TutorialHelper.h"
 #include "game/ui/UIManager.h"
 
@@ -28,7 +30,12 @@ void TargetController::OnCollisionEnter(const engine::Collision& collision) {
   if (!other || !hittable || ending_) return;
   engine::GameObject* go = other->gameObject();
   if (go->layer() != engine::LayerMask::NameToLayer(kProjectileLayer)) return;
-  engine::Destroy(go);
+  // The weapon in the monster's hand is not a shot: destroying its collider left a weapon whose every throw
+  // flew through enemies and the floor for the rest of the level.
+  if (go->GetComponentInParent<StickmanDefender>(true)) return;
+  // The whole shot goes, not only the part that touched (a drawn weapon's collider sits on a child).
+  Projectile* projectile = go->GetComponentInParent<Projectile>(true);
+  engine::Destroy(projectile ? projectile->gameObject() : go);
   --hitsToDestroy;
   OnPlayerTargetHit.Invoke();
   if (hitsToDestroy <= 0) EndSequence();

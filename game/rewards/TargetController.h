@@ -1,6 +1,6 @@
 // A target in a level: a player target that only needs shooting. Every projectile that touches it counts (a
-// thrown one or not); the last one removes it from the targets, pops its score effect and, a moment later,
-// its death effect. Near the monster on the first pass through the levels it may show the finger tutorial.
+// thrown one or not) and is destroyed whole; the weapon the monster holds is no projectile here. The last hit
+// removes it from the targets, pops its score effect and, a moment later, its death effect. Near the monster on the first pass through the levels it may show the finger tutorial.
 #pragma once
 #include "game/common/PlayerTarget.h"
 

@@ -61,6 +61,23 @@ TEST_F(Projectiles, HitOnAnEnemyVanishesInATenthRestingOnAWallInFourTenths) {
   EXPECT_LT(rest, 0.5f);
 }
 
+// A throw that met nothing on its way down (a drawn weapon that had lost its collider went on like this for
+// minutes, hundreds of copies at once) is removed once it is below every floor; a piece not thrown stays.
+TEST_F(Projectiles, AThrownPieceFallingBelowTheArenaIsRemoved) {
+  Projectile* thrown = Ball({0, 0.5f, 0}, 0.f);
+  thrown->isThrown = true;
+  Projectile* held = Ball({3, 0.5f, 0}, 0.f);
+  for (Projectile* p : {thrown, held}) {
+    Destroy(p->GetComponent<SphereCollider>());
+    p->GetComponent<Rigidbody>()->setVelocity({0, -10.f, 0});
+  }
+  EXPECT_GT(SecondsUntilGone(thrown->gameObject(), 2.f), 0.5f) << "not before it is below the floor";
+  EXPECT_LT(held->transform()->position().y, Projectile::kLostBelow);
+  Ref<GameObject> heldRef(held->gameObject());
+  w.Steps(5);
+  EXPECT_TRUE(heldRef);
+}
+
 TEST_F(Projectiles, PiercingPieceHitsThreeEnemiesOnceEachAndGoes1point65AfterTheFirst) {
   TestEnemy* a = w.Enemy({0, 0, 1});
   TestEnemy* b = w.Enemy({0, 0, 2});

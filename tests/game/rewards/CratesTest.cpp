@@ -1,6 +1,6 @@
 // Crates, random boxes and targets: where a crate's coins land (a fan behind it, never beyond the play area's
 // lateral limit), which touches count as hits (thrown projectiles, one per 0.1 s; a giant bursts it at once),
-// a random box with nothing to drop, and a target that counts any projectile.
+// a random box with nothing to drop, and a target that counts any projectile but the weapon in the monster's hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,6 +218,41 @@ TEST(Target, AnyProjectileCountsAndTheLastEndsIt) {
   EXPECT_TRUE(target) << "destroyed after waitTimeUntilDestroy";
   w.Seconds(0.2f);
   EXPECT_FALSE(target);
+}
+
+// The monster walking into a target with its drawn weapon: the weapon is not a shot, so it neither counts nor
+// loses its collider (which left every later throw of the level flying through enemies and the floor). A thrown
+// weapon whose collider sits on a child goes whole.
+TEST(Target, TheHeldWeaponIsNoShotAndAThrownOneGoesWhole) {
+  World w;
+  GameObject* go = GameObject::Create("Target", GameManager::Level()->transform());
+  go->AddComponent<engine::BoxCollider>();
+  auto* t = go->AddComponent<TargetController>();
+  t->hitsToDestroy = 3;
+  w.Seconds(0.1f);
+
+  GameObject* monster = GameObject::Create("Monster");
+  monster->AddComponent<StickmanDefender>();
+  engine::Collider* held = w.Piece(false);
+  held->transform()->SetParent(monster->transform(), false);
+  Ref<GameObject> heldRef(held->gameObject());
+  engine::Collision touch;
+  touch.collider = held;
+  t->OnCollisionEnter(touch);
+  w.Seconds(0.04f);
+  EXPECT_EQ(t->hitsToDestroy, 3);
+  EXPECT_TRUE(heldRef);
+
+  GameObject* weapon = GameObject::Create("Weapon");
+  weapon->AddComponent<Projectile>()->isThrown = true;
+  GameObject* part = GameObject::Create("Part", weapon->transform());
+  part->setLayer(engine::LayerMask::NameToLayer("Projectile"));
+  touch.collider = part->AddComponent<engine::SphereCollider>();
+  Ref<GameObject> weaponRef(weapon);
+  t->OnCollisionEnter(touch);
+  w.Seconds(0.04f);
+  EXPECT_EQ(t->hitsToDestroy, 2);
+  EXPECT_FALSE(weaponRef) << "not only the part that touched";
 }
 
 }  // namespace
