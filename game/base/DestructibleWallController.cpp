@@ -41,8 +41,7 @@ void DestructibleWallController::OnTriggerExit(engine::Collider* other) {
   ClearWallAttackers();
 }
 
-// Enemies answer true while they are enabled, so every live enemy is dropped here; those still in the zone
-// count again when they next enter it.
+// Attackers still standing in the zone stay listed: only the dead and the switched-off ones go.
 void DestructibleWallController::ClearWallAttackers() {
   std::erase_if(wallAttackers_, [](const Attacker& a) { return !a.alive || a.attacker->IsWallAttackerDeath(); });
 }

@@ -69,7 +69,9 @@ class StickmanEnemy : public Stickman, public IWallAttacker {
   float TargetExtraRadius() const override { return extraRadius; }
 
   // IWallAttacker.
-  bool IsWallAttackerDeath() override { return enabled(); }
+  // Dead or switched off. (Answering "enabled" dropped every live enemy from a wall whenever one left its zone,
+  // and one standing still at the wall never entered again: the wall stood and the raid waited for ever.)
+  bool IsWallAttackerDeath() override { return isDead || !isActiveAndEnabled(); }
   void AttackWall() override { OnStickmanAttack.Invoke(); }
   void ContinueMovement() override { OnStartMovement.Invoke(); }
 

@@ -5,6 +5,7 @@
 #include "game/base/BuildingsManager.h"
 #include "game/base/DestructibleWallController.h"
 #include "game/common/IWallAttacker.h"
+#include "game/enemies/StickmanEnemy.h"
 #include "tests/game/base/BaseWorld.h"
 
 namespace base_test {
@@ -102,7 +103,7 @@ TEST(Building, TheManagerRaisesOnceWhenEveryPlotIsComplete) {
   EXPECT_EQ(all, 1);
 }
 
-// An attacker that stays enabled (so a leave clears it, as enemies are cleared) or says it is gone.
+// An attacker that stays listed until it says it is gone.
 class Attacker : public Behaviour, public IWallAttacker {
  public:
   bool gone = false;
@@ -136,6 +137,31 @@ TEST(Walls, OneAttackerForThreeAndAHalfSecondsSinksTheWallThreeSteps) {
   w.Seconds(2.f);
   EXPECT_EQ(steps, 3);
   EXPECT_FLOAT_EQ(controller->destructionCounter, kept);
+}
+
+// Two raiders at the wall, one of them leaving (or dying in the zone, which ends its touch too): the one still
+// standing there keeps the wall sinking. A dead one is dropped at the next leave.
+TEST(Walls, AnEnemyStillInTheZoneKeepsSinkingItWhenAnotherLeaves) {
+  BaseWorld w;
+  GameObject* wall = BaseWorld::Zone("Wall", {0, 1, 0}, {4, 2, 2});
+  auto* controller = wall->AddComponent<DestructibleWallController>();
+  int steps = 0;
+  auto sub = controller->OnWallDestrution.Subscribe([&] { ++steps; });
+  GameObject* staying = BaseWorld::Zone("Staying", {20, 1, 0}, {0.5f, 0.5f, 0.5f});
+  auto* stayer = staying->AddComponent<StickmanEnemy>();
+  GameObject* leaving = BaseWorld::Zone("Leaving", {22, 1, 0}, {0.5f, 0.5f, 0.5f});
+  leaving->AddComponent<StickmanEnemy>();
+  w.Steps(1);
+  controller->OnTriggerEnter(staying->GetComponent<Collider>());
+  controller->OnTriggerEnter(leaving->GetComponent<Collider>());
+  controller->OnTriggerExit(leaving->GetComponent<Collider>());
+  EXPECT_EQ(controller->attackerCount(), 1);
+  w.Seconds(2.5f);
+  EXPECT_EQ(steps, 2);
+
+  stayer->isDead = true;
+  controller->OnTriggerExit(leaving->GetComponent<Collider>());
+  EXPECT_FALSE(controller->AreEnemiesOnRange());
 }
 
 }  // namespace
