@@ -213,25 +213,66 @@ void PhysicsWorldImpl::DeliverSide(const ContactEvent& e, bool loSide) {
   std::shared_ptr<ObjectHandle> keep[2];
   for (int k = 0; k < 2; ++k)
     if (objects[k]) keep[k] = objects[k]->handle();
+  ColliderSlot* slot = self->slot_;  // null once the collider has left the world (its last Exits)
   ++deliveryDepth;
   for (int k = 0; k < 2; ++k) {
     GameObject* go = objects[k];
     if (!go || !keep[k]->object || !go->activeInHierarchy()) continue;
-    for (size_t i = 0; i < go->components().size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
-      if (!b || !b->alive()) continue;
+    // False when a callback ended the pair, destroyed or deactivated either side: the rest hears nothing more.
+    auto hear = [&](Behaviour* b) {
       Collider* other = otherRef.get();
       switch (e.kind) {
         case ContactEvent::Enter: trigger ? b->OnTriggerEnter(other) : b->OnCollisionEnter(col); break;
         case ContactEvent::Stay: trigger ? b->OnTriggerStay(other) : b->OnCollisionStay(col); break;
         case ContactEvent::Exit: trigger ? b->OnTriggerExit(other) : b->OnCollisionExit(col); break;
       }
-      // A callback may end the pair, destroy or deactivate either side: the rest hears nothing more of it.
-      if ((live && !st.alive) || !otherRef || !keep[k]->object || !go->activeInHierarchy()) break;
+      return !((live && !st.alive) || !otherRef || !keep[k]->object || !go->activeInHierarchy());
+    };
+    size_t from = 0;  // the component the search by index goes on from
+    bool stopped = false;
+    if (slot) {
+      ColliderSlot::Listeners& known = slot->listeners[k];
+      const uint64_t version = go->subtreeVersion();
+      if (known.object != go || known.version != version) FindListeners(known, *go);
+      // A copy: a callback may take the collider, and its slot, out of the world.
+      constexpr size_t kMost = 8;
+      std::pair<uint32_t, Behaviour*> listeners[kMost];
+      const size_t count = known.list.size();
+      if (count <= kMost) {
+        std::copy(known.list.begin(), known.list.end(), listeners);
+        from = go->components().size();
+        for (size_t j = 0; j < count; ++j) {
+          Behaviour* b = listeners[j].second;
+          if (!b->alive()) continue;
+          if (!hear(b)) {
+            stopped = true;
+            break;
+          }
+          if (go->subtreeVersion() != version) {  // components came or went: on by index, as below
+            from = listeners[j].first + 1;
+            break;
+          }
+        }
+      }
     }
+    if (!stopped)
+      for (size_t i = from; i < go->components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+        if (!b || !b->alive()) continue;
+        if (!hear(b)) break;
+      }
     if (live && !st.alive) break;
   }
   --deliveryDepth;
+}
+
+void PhysicsWorldImpl::FindListeners(ColliderSlot::Listeners& known, const GameObject& go) {
+  known.object = &go;
+  known.version = go.subtreeVersion();
+  known.list.clear();
+  const auto& components = go.components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) known.list.emplace_back(static_cast<uint32_t>(i), b);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 class Transform;
 
@@ -69,6 +70,14 @@ struct ColliderSlot {
   Vector3 relPosition;
   Quaternion relRotation;
   int pairCount = 0;
+  // The behaviours that hear this collider's contacts on its own object [0] and on its body's object [1], with
+  // their component indices: good while that object's subtreeVersion stays (it grows with every component added
+  // or removed), so that a delivery need not search the components again.
+  struct Listeners {
+    const GameObject* object = nullptr;
+    uint64_t version = 0;
+    std::vector<std::pair<uint32_t, Behaviour*>> list;
+  } listeners[2];
 
   bool ownObject() const { return builtTrigger || owner == nullptr; }
 };
@@ -212,6 +221,7 @@ struct PhysicsWorldImpl {
   void CollectContacts();
   void Dispatch();
   void DeliverSide(const ContactEvent& e, bool loSide);
+  static void FindListeners(ColliderSlot::Listeners& known, const GameObject& go);
   void RefreshAllPairs();
 
   // Helpers.

@@ -79,6 +79,30 @@ TEST_F(PhysicsContacts, DisabledBehavioursHearContactsSoTheyCanWakeThemselves) {
   EXPECT_TRUE(sleeper->enabled());
 }
 
+// Who hears a lasting contact follows the components as they come and go, also from inside a callback: one
+// added by a callback hears the same event, as the components after the caller's do.
+TEST_F(PhysicsContacts, BehavioursAddedOrRemovedWhileTouchingHearFromThenOn) {
+  GameObject* ground = Ground();
+  auto* first = ground->AddComponent<Recorder>();
+  Recorder* second = nullptr;
+  first->onCollisionEnter = [&](const Collision&) { second = ground->AddComponent<Recorder>(); };
+  Ball("Ball", {0, 0.5f, 0});
+  Steps(5);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Count("CollisionEnter Ball"), 1);
+  const int stays = second->Count("CollisionStay Ball");
+  EXPECT_EQ(first->Count("CollisionStay Ball"), stays);
+  EXPECT_GT(stays, 0);
+
+  Object::DestroyImmediate(first);
+  Steps(3);
+  EXPECT_EQ(second->Count("CollisionStay Ball"), stays + 3);
+  auto* third = ground->AddComponent<Recorder>();
+  Steps(2);
+  EXPECT_EQ(third->Count("CollisionStay Ball"), 2);
+  EXPECT_EQ(second->Count("CollisionStay Ball"), stays + 5);
+}
+
 TEST_F(PhysicsContacts, FastShotsHitThinWallsInsteadOfPassingThrough) {
   GameObject* wall = Box("Wall", {0, 0, 5}, {4, 4, 0.1f});
   auto* wallLog = wall->AddComponent<Recorder>();
