@@ -66,7 +66,7 @@ void PhysicsWorldImpl::CollectContacts() {
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > limit) continue;
-      if (!trigger) {
+      if (!trigger && carriedBodies > 0) {
         // A body moved by MovePosition keeps only the part of its own velocity its contacts allow.
         for (const btCollisionObject* o : {o0, o1}) {
           if (o->getUserIndex() != kBodyObject) continue;

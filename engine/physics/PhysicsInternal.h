@@ -190,6 +190,7 @@ struct PhysicsWorldImpl {
   uint64_t lastQuerySyncFrame = ~0ull;
   uint64_t stepsSinceQuerySync = 0;
   float fixedDt = 0.02f;
+  int carriedBodies = 0;  // dynamic bodies a MovePosition carries through this step (restoreVelocity)
 
   std::vector<PairEntry> pairs;
   std::deque<PairState> pairPool;    // stable addresses

@@ -492,6 +492,7 @@ void PhysicsWorldImpl::Sync(bool applyMoves) {
         if (b.hasMovePosition) {
           b.ownVelocity = FromBt(b.body->getLinearVelocity());
           b.restoreVelocity = true;
+          ++carriedBodies;
           b.savedFriction = b.body->getFriction();
           b.body->setFriction(0.f);  // the move arrives in full; contacts still stop it
           btVector3 travel = (target.getOrigin() - cur.getOrigin()) / fixedDt;
@@ -537,6 +538,8 @@ void PhysicsWorldImpl::Step(float dt) {
   WriteBack();
   aabbsStale = true;
   CollectContacts();
+  if (carriedBodies == 0) return;
+  carriedBodies = 0;
   for (auto& b : bodies)
     if (b->restoreVelocity) {
       b->restoreVelocity = false;
