@@ -1,11 +1,13 @@
 // arena_chase: the cross-engine arena chase workload on this engine layer. Prints one JSON line per run on
 // stdout and a readable summary per run on stderr.
 //
-//   arena_chase [--enemies N]... [--body rigidbody|navmeshagent|all] [--profile] [--layout FILE]
+//   arena_chase [--enemies N]... [--body rigidbody|navmeshagent|all] [--profile] [--probe] [--layout FILE]
 //   arena_chase --check [--layout FILE]
 //
-// Without --enemies it runs N = 50, 100, 300 and 1000; without --body both bodies. --json is accepted (the
-// output is JSON lines anyway). Exit status 2 when a run misses the workload's sanity figures.
+// Without --enemies it runs N = 50, 100, 300 and 1000; without --body both bodies. --probe times the core's
+// arithmetic and its loads from beyond L2 before each run (a line of its own), to tell a slow machine from a
+// slow engine. --json is accepted (the output is JSON lines anyway). Exit status 2 when a run misses the
+// workload's sanity figures.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,6 +16,7 @@
 
 #include "ArenaLayout.h"
 #include "ChaseRun.h"
+#include "MachineProbe.h"
 #include "TempDataDir.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
@@ -31,7 +34,7 @@ constexpr int kMaxEnemies = 1000;
 int Usage(const char* why) {
   if (why) std::fprintf(stderr, "arena_chase: %s\n", why);
   std::fprintf(stderr,
-               "usage: arena_chase [--enemies N]... [--body rigidbody|navmeshagent|all] [--profile] [--layout FILE]\n"
+               "usage: arena_chase [--enemies N]... [--body rigidbody|navmeshagent|all] [--profile] [--probe] [--layout FILE]\n"
                "       arena_chase --check [--layout FILE]\n");
   return why ? 1 : 0;
 }
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   std::vector<ChaseBody> bodies = {ChaseBody::Rigidbody, ChaseBody::NavMeshAgent};
   std::string layoutPath = ARENA_CHASE_LAYOUT;
   bool check = false;
+  bool probe = false;
   ChaseOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -97,6 +101,8 @@ int main(int argc, char** argv) {
         layoutPath = value();
       } else if (a == "--profile") {
         options.profile = true;
+      } else if (a == "--probe") {
+        probe = true;
       } else if (a == "--check") {
         check = true;
       } else if (a == "--json") {
@@ -123,6 +129,11 @@ int main(int argc, char** argv) {
     bool sane = true;
     for (ChaseBody body : bodies)
       for (int n : sizes) {
+        if (probe) {
+          const MachineProbe m = MachineProbe::Measure();
+          std::printf("%s\n", m.Json().c_str());
+          std::fprintf(stderr, "machine: arithmetic loop %.1f ms, loads from beyond L2 %.1f ns each\n", m.aluMs, m.loadNs);
+        }
         const ChaseResult r = RunChase(layout, n, body, options);
         std::printf("%s\n", r.Json().c_str());
         std::fflush(stdout);
