@@ -31,6 +31,9 @@ namespace {
 
 // Where the round primitives' eight-sided level ends (Primitives.cpp): outline hulls stay at least that fine.
 constexpr float kHullFloorPixels = 7.4f;
+// Round parts narrower than this on screen (the finest level's lower end) are lit at their vertices: across a
+// few pixels the light is the same, and the crowd's pixels then only interpolate a colour.
+constexpr float kVertexLitPixels = 28.f;
 
 // The six planes of the view volume (inside: dot(n, p) + d >= 0), from the view-projection matrix.
 struct Frustum {
@@ -173,6 +176,7 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
       if (!mesh || mesh->triangles().empty()) continue;
       const Matrix4x4& model = r->transform()->localToWorldMatrix();
       const Mesh* hull = mesh;
+      bool vertexLit = false;
       if (mesh->coarser()) {
         // The hull may stray twice as far from the shape as the lit mesh (a pixel at the level thresholds): it
         // only places an ink line 2.5 pixels wide, and it is half the triangles of the frame. Not below eight
@@ -180,12 +184,13 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
         const float pixels = RoundScale(model) * pixelsPerUnit(dist);
         hull = mesh->ForScreenSize(std::max(pixels * 0.5f, std::min(pixels, kHullFloorPixels)));
         mesh = mesh->ForScreenSize(pixels);
+        vertexLit = pixels < kVertexLitPixels;
       }
       static const Material fallback(ShaderKind::LitFlat, Color(1, 0, 1, 1));  // missing material shows magenta
       size_t count = std::max<size_t>(1, r->sharedMaterials.size());
       for (size_t i = 0; i < count; ++i) {
         const Material* m = i < r->sharedMaterials.size() && r->sharedMaterials[i] ? r->sharedMaterials[i].get() : &fallback;
-        MeshDraw d{mesh, m, model, dist, r->sortingOrder, b.extents.magnitude(), hull};
+        MeshDraw d{mesh, m, model, dist, r->sortingOrder, b.extents.magnitude(), hull, vertexLit};
         (m->isTransparent() ? out.transparent : out.opaque).push_back(d);
       }
     } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {

@@ -31,6 +31,7 @@ struct MeshDraw {
   int sortingOrder;
   float radius = 0.f;  // of the world bounds, for drawing occluders before what they cover
   const Mesh* outlineMesh = nullptr;  // the outline hull's, as coarse as the ink allows; null: `mesh`
+  bool vertexLit = false;             // small on screen: lit at the vertices rather than per pixel
 };
 
 struct GeometryDraw {

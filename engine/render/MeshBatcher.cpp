@@ -34,7 +34,7 @@ bool SameState(const MeshDraw& x, const MeshDraw& y) {
   return x.mesh == y.mesh && HullOf(x) == HullOf(y) && x.material->renderQueue == y.material->renderQueue &&
          x.material->shader == y.material->shader &&
          x.material->mainTexture == y.material->mainTexture &&
-         MeshBatcher::Outlined(*x.material) == MeshBatcher::Outlined(*y.material);
+         MeshBatcher::Outlined(*x.material) == MeshBatcher::Outlined(*y.material) && x.vertexLit == y.vertexLit;
 }
 
 }  // namespace
@@ -69,14 +69,14 @@ void MeshBatcher::Build(const FrameDrawList& list) {
   auto key = [&](size_t i) {
     const MeshDraw& d = list.opaque[i];
     return std::make_tuple(d.material->renderQueue, static_cast<int>(d.material->shader), std::string_view(d.material->mainTexture),
-                           d.mesh->id(), HullOf(d)->id(), Outlined(*d.material), d.distance);
+                           d.mesh->id(), HullOf(d)->id(), Outlined(*d.material), d.vertexLit, d.distance);
   };
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
   const MeshDraw* last = nullptr;
   for (size_t i : order_) {
     const MeshDraw& d = list.opaque[i];
     if (!last || !SameState(*last, d))
-      opaque_.push_back({d.mesh, HullOf(d), d.material, instances_.size(), 0, Outlined(*d.material)});
+      opaque_.push_back({d.mesh, HullOf(d), d.material, instances_.size(), 0, Outlined(*d.material), d.vertexLit});
     instances_.push_back(InstanceOf(d));
     ++opaque_.back().count;
     opaque_.back().radius = std::max(opaque_.back().radius, d.radius);
@@ -89,7 +89,7 @@ void MeshBatcher::Build(const FrameDrawList& list) {
     return a.radius < b.radius;
   });
   for (const MeshDraw& d : list.transparent) {
-    transparent_.push_back({d.mesh, d.mesh, d.material, instances_.size(), 1, false});
+    transparent_.push_back({d.mesh, d.mesh, d.material, instances_.size(), 1, false, d.vertexLit});
     instances_.push_back(InstanceOf(d));
   }
 }

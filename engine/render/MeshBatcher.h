@@ -1,5 +1,5 @@
 // Instanced mesh drawing, CPU side: groups a frame's opaque draws into batches of one mesh and one render state
-// (render queue, shader, texture, outlined or not) with a transform, a normal matrix and the material's colours
+// (render queue, shader, texture, outlined or not, lit per vertex or per pixel) with a transform, a normal matrix and the material's colours
 // per instance, small things' batches before big surfaces'; transparent draws become batches of one, in their
 // blended order. Needs no GPU.
 #pragma once
@@ -28,6 +28,7 @@ struct MeshBatch {
   const Material* material = nullptr;  // the first instance's: shader, texture and gradient range of the batch
   size_t first = 0, count = 0;         // into MeshBatcher::instances()
   bool outlined = false;               // drawn again in the outline pass
+  bool vertexLit = false;              // lit at the vertices (MeshDraw::vertexLit)
   float radius = 0.f;                  // the largest of its instances'
 };
 

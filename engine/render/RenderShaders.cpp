@@ -31,6 +31,18 @@ const char kFrameBlock[] = R"(layout(std140) uniform Frame {
 };
 )";
 
+// The toon light, shared by the per-pixel and per-vertex variants: soft two-tone light (wrapped diffuse with a
+// gentle step), a cool ambient and a bright rim. `n` and `toEye` are unit vectors.
+const char kShade[] = R"(vec3 shade(vec3 base, vec3 n, vec3 toEye) {
+  float wrap = dot(n, -uLightDir.xyz) * 0.5 + 0.5;
+  float tone = mix(wrap, smoothstep(0.30, 0.70, wrap), 0.6);
+  // Cubed by hand: a software rasteriser's pow is a log and an exponential per pixel.
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = edge * edge * edge * uViewForward.w;
+  return base * mix(uAmbient.rgb, uLightColor.rgb * 1.05, tone) + vec3(rim) * mix(vec3(1.0), base, 0.3);
+}
+)";
+
 // Meshes are drawn instanced: a transform, a normal matrix and the material's colours per instance.
 const char kMeshVertexHead[] = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -86,6 +98,11 @@ void main() {
   vBase = iColor;
   vTop = iTopColor;
   vOutline = iOutlineColor;
+#ifdef VERTEX_LIT
+  // Small on screen: lit at the vertices, so that each pixel only interpolates one colour.
+  vec4 base = iColor * aColor;
+  vColor = vec4(shade(base.rgb, n, normalize(vToEye)), base.a);
+#endif
 }
 )";
 
@@ -108,6 +125,8 @@ out vec4 fragColor;
 void main() {
 #if defined(OUTLINE)
   fragColor = vOutline;
+#elif defined(VERTEX_LIT)
+  fragColor = vColor;
 #elif defined(GRADIENT)
   fragColor = mix(vBase, vTop, vGrad) * vColor;
 #else
@@ -118,15 +137,7 @@ void main() {
 #ifdef LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(vToEye);
-  // Soft two-tone light: wrapped diffuse with a gentle step, a cool ambient and a bright rim.
-  float wrap = dot(n, -uLightDir.xyz) * 0.5 + 0.5;
-  float tone = mix(wrap, smoothstep(0.30, 0.70, wrap), 0.6);
-  // Cubed by hand: a software rasteriser's pow is a log and an exponential per pixel.
-  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
-  float rim = edge * edge * edge * uViewForward.w;
-  vec3 c = base.rgb * mix(uAmbient.rgb, uLightColor.rgb * 1.05, tone) + vec3(rim) * mix(vec3(1.0), base.rgb, 0.3);
-  fragColor = vec4(c, base.a);
+  fragColor = vec4(shade(base.rgb, n, normalize(vToEye)), base.a);
 #else
   fragColor = base;
 #endif
@@ -428,8 +439,8 @@ void main() {
 }
 )";
 
-const std::string kMeshVertexSource = std::string(kMeshVertexHead) + kFrameBlock + kMeshVertexTail;
-const std::string kMeshFragmentSource = std::string(kMeshFragmentHead) + kFrameBlock + kMeshFragmentTail;
+const std::string kMeshVertexSource = std::string(kMeshVertexHead) + kFrameBlock + kShade + kMeshVertexTail;
+const std::string kMeshFragmentSource = std::string(kMeshFragmentHead) + kFrameBlock + kShade + kMeshFragmentTail;
 const char* const kMeshVertex = kMeshVertexSource.c_str();
 const char* const kMeshFragment = kMeshFragmentSource.c_str();
 
@@ -446,6 +457,7 @@ std::string MeshDefines(int variant) {
     case kMeshLitTextured: return "#define LIT 1\n#define TEXTURED 1\n";
     case kMeshUnlitTextured: return "#define TEXTURED 1\n";
     case kMeshGradient: return "#define GRADIENT 1\n";
+    case kMeshVertexLit: return "#define VERTEX_LIT 1\n";
     default: return "";
   }
 }

@@ -62,7 +62,8 @@ bool RendererGl::Init(std::string* error) {
       });
   uiPrograms = std::make_unique<GlProgramVariants>(shaders::kUiVertex, shaders::kUiFragment, shaders::UiDefines);
   // The common variants now, so that a broken shader fails here; the rest on first use.
-  if (!meshPrograms->Build(shaders::kMeshLit, error) || !meshPrograms->Build(shaders::kMeshOutline, error) ||
+  if (!meshPrograms->Build(shaders::kMeshLit, error) || !meshPrograms->Build(shaders::kMeshVertexLit, error) ||
+      !meshPrograms->Build(shaders::kMeshOutline, error) ||
       !uiPrograms->Build(shaders::UiVariant(0, false), error) ||
       !uiPrograms->Build(shaders::UiVariant(shaders::kUiGlyph, false), error))
     return false;
@@ -390,7 +391,9 @@ void RendererGl::DrawBatch(const MeshBatch& b, bool outlinePass) {
   int variant = shaders::kMeshOutline;
   if (!outlinePass) switch (m.shader) {
       case ShaderKind::LitFlat:
-      case ShaderKind::Transparent: variant = tex ? shaders::kMeshLitTextured : shaders::kMeshLit; break;
+      case ShaderKind::Transparent:
+        variant = tex ? shaders::kMeshLitTextured : b.vertexLit ? shaders::kMeshVertexLit : shaders::kMeshLit;
+        break;
       case ShaderKind::Gradient: variant = shaders::kMeshGradient; break;
       case ShaderKind::Unlit:
       case ShaderKind::Particle: variant = tex ? shaders::kMeshUnlitTextured : shaders::kMeshUnlit; break;

@@ -135,7 +135,7 @@ TEST(DrawList, RibbonThroughRepeatedPointsStaysFinite) {
 
 // The shared sphere and capsule draw coarser as they shrink on screen: by distance, and by the width of a limb
 // rather than its length. Their outline hulls may be a level coarser, never below eight sides unless the mesh
-// itself is. A mesh that is edited, or a copy, has no stand-in.
+// itself is. Below the finest level they are lit per vertex. A mesh that is edited, or a copy, has no stand-in.
 TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
   Runtime rt;
   Screen::SetSize(540, 960);
@@ -152,15 +152,16 @@ TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
     float z;
     Vector3 scale;
     int level, hullLevel;
+    bool perPixel;
   } cases[] = {
-      {false, 0, {1, 1, 1}, 0, 0},      // 83 pixels across
-      {false, 30, {1, 1, 1}, 1, 2},     // 21
-      {false, 70, {1, 1, 1}, 2, 2},     // 10: the hull stays at eight sides
-      {false, -9, {0.1f, 0.1f, 0.1f}, 0, 0},  // small but right in front of the camera: 83
-      {true, 0, {0.1f, 1, 0.1f}, 2, 2},  // a long thin limb: 8 pixels wide
-      {true, 0, {0.5f, 1, 0.5f}, 0, 1},  // 42 wide
-      {true, 0, {0.06f, 1, 0.06f}, 3, 3},  // 5 wide: six sides
-      {false, 0, {0.04f, 0.05f, 0.02f}, 4, 4},  // an eye: 3.3 pixels, four sides
+      {false, 0, {1, 1, 1}, 0, 0, true},      // 83 pixels across
+      {false, 30, {1, 1, 1}, 1, 2, false},     // 21
+      {false, 70, {1, 1, 1}, 2, 2, false},     // 10: the hull stays at eight sides
+      {false, -9, {0.1f, 0.1f, 0.1f}, 0, 0, true},  // small but right in front of the camera: 83
+      {true, 0, {0.1f, 1, 0.1f}, 2, 2, false},  // a long thin limb: 8 pixels wide
+      {true, 0, {0.5f, 1, 0.5f}, 0, 1, true},  // 42 wide
+      {true, 0, {0.06f, 1, 0.06f}, 3, 3, false},  // 5 wide: six sides
+      {false, 0, {0.04f, 0.05f, 0.02f}, 4, 4, false},  // an eye: 3.3 pixels, four sides
   };
   for (const Case& c : cases) {
     GameObject* go = GameObject::Create("Round");
@@ -174,6 +175,7 @@ TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
     EXPECT_EQ(list.opaque[0].mesh, (c.isCapsule ? capsuleLevels : levels)[c.level]) << "z " << c.z << " scale " << c.scale.x;
     EXPECT_EQ(list.opaque[0].outlineMesh, (c.isCapsule ? capsuleLevels : levels)[c.hullLevel])
         << "hull, z " << c.z << " scale " << c.scale.x;
+    EXPECT_EQ(list.opaque[0].vertexLit, !c.perPixel) << "z " << c.z << " scale " << c.scale.x;
     go->SetActive(false);
   }
   Mesh copy(*sphere);

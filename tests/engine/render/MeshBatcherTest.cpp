@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -95,23 +96,26 @@ TEST(MeshBatcherTest, DrawsBigSurfacesAfterSmallThingsWithinARenderQueue) {
   EXPECT_EQ(order, want);
 }
 
-// A batch draws one outline hull for all its instances: draws of one mesh whose hulls differ (a far and a near
-// one) go to batches of their own; a draw without a coarser hull outlines with its own mesh.
-TEST(MeshBatcherTest, DrawsOfOneMeshWithDifferentHullsDrawApart) {
+// A batch draws one outline hull for all its instances and lights them one way: draws of one mesh whose hulls
+// differ (a far and a near one) or that are lit per vertex go to batches of their own; a draw without a coarser
+// hull outlines with its own mesh.
+TEST(MeshBatcherTest, DrawsOfOneMeshWithDifferentHullsOrLightDrawApart) {
   Mesh capsule("capsule"), coarse("capsule coarse");
   Material body(ShaderKind::LitFlat);
   auto hull = [](MeshDraw d, const Mesh* m) { d.outlineMesh = m; return d; };
+  auto perVertex = [](MeshDraw d) { d.vertexLit = true; return d; };
   FrameDrawList list;
-  list.opaque = {hull(At(capsule, body, 0), &coarse), At(capsule, body, 1), hull(At(capsule, body, 2), &coarse)};
+  list.opaque = {hull(At(capsule, body, 0), &coarse), At(capsule, body, 1), hull(At(capsule, body, 2), &coarse),
+                 perVertex(hull(At(capsule, body, 3), &coarse))};
   MeshBatcher b;
   b.Build(list);
-  std::vector<std::pair<const Mesh*, size_t>> got;
+  std::vector<std::tuple<const Mesh*, size_t, bool>> got;
   for (const MeshBatch& batch : b.opaque()) {
     EXPECT_EQ(batch.mesh, &capsule);
-    got.push_back({batch.outlineMesh, batch.count});
+    got.push_back({batch.outlineMesh, batch.count, batch.vertexLit});
   }
   std::sort(got.begin(), got.end());
-  std::vector<std::pair<const Mesh*, size_t>> want = {{&capsule, 1}, {&coarse, 2}};
+  std::vector<std::tuple<const Mesh*, size_t, bool>> want = {{&capsule, 1, false}, {&coarse, 2, false}, {&coarse, 1, true}};
   std::sort(want.begin(), want.end());
   EXPECT_EQ(got, want);
 }
