@@ -19,6 +19,7 @@ void Behaviour::setEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
   GameObject* go = gameObject();
+  if (go) go->SubtreeChanged();
   if (!go || !go->activeInHierarchy()) return;
   Runtime* rt = Runtime::Current();
   if (e) {

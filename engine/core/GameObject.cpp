@@ -115,6 +115,7 @@ void GameObject::RemoveComponent(Component* c) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  SubtreeChanged();
   GameObject* p = parentObject();
   UpdateActivation(p ? p->activeInHierarchy_ : scene_ != nullptr);
 }

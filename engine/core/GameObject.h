@@ -57,8 +57,9 @@ class GameObject final : public Object {
   [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-  // Grows whenever a component or child is added to or removed from this object or anything below it: a cache
-  // of what lies below (renderers, colliders) is good while this stays the same.
+  // Grows whenever a component or child is added to or removed from this object or anything below it, or one of
+  // them is switched on or off (SetActive, a behaviour's setEnabled): a cache of what lies below and runs
+  // (renderers, colliders) is good while this stays the same.
   uint64_t subtreeVersion() const { return subtreeVersion_; }
   GameObject* parentObject() const;
 
@@ -88,6 +89,7 @@ class GameObject final : public Object {
  private:
   friend class Transform;
   friend class Runtime;
+  friend class Behaviour;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -14,7 +14,8 @@ ENGINE_DEFINE_COMPONENT(HealthBarFit) {
       .Field("minScale", &HealthBarFit::minScale)
       .Field("maxScale", &HealthBarFit::maxScale)
       .Field("margin", &HealthBarFit::margin)
-      .Field("reach", &HealthBarFit::reach);
+      .Field("reach", &HealthBarFit::reach)
+      .Field("refitFrames", &HealthBarFit::refitFrames);
 }
 
 HealthBarFit::Placement HealthBarFit::Fit(const engine::Bounds& b) const {
@@ -23,22 +24,28 @@ HealthBarFit::Placement HealthBarFit::Fit(const engine::Bounds& b) const {
   return {engine::Vector3(b.center.x, b.max().y + margin, b.center.z), scale};
 }
 
-void HealthBarFit::LateUpdate() {
-  engine::Transform* fighter = transform()->parent();
-  if (!fighter) return;
+namespace {
+engine::Vector3 Divide(const engine::Vector3& v, const engine::Vector3& s) { return {v.x / s.x, v.y / s.y, v.z / s.z}; }
+engine::Vector3 SafeScale(const engine::Vector3& s) {
+  auto safe = [](float v) { return std::max(1e-4f, std::abs(v)); };
+  return {safe(s.x), safe(s.y), safe(s.z)};
+}
+// Bars made one after another start their boxing on different frames, so a crowd's cost is spread evenly.
+int nextPhase = 0;
+}  // namespace
+
+bool HealthBarFit::Rebox(const engine::Transform* fighter, const engine::Vector3& at, const engine::Vector3& scale) {
   const engine::GameObject* body = fighter->gameObject();
   if (body != bodyOf_ || body->subtreeVersion() != bodyVersion_ || bodyVersion_ == 0) {
     body_.clear();
-    for (engine::MeshRenderer* r : body->GetComponentsInChildren<engine::MeshRenderer>(true))
-      if (!r->transform()->IsChildOf(transform())) body_.push_back(r);  // not the bar itself
+    for (engine::MeshRenderer* r : body->GetComponentsInChildren<engine::MeshRenderer>(false))
+      if (r->enabled() && !r->transform()->IsChildOf(transform())) body_.push_back(r);  // not the bar itself
     bodyOf_ = body;
     bodyVersion_ = body->subtreeVersion();
   }
   bool any = false;
   engine::Bounds all;
-  const engine::Vector3 at = fighter->position();
   for (engine::MeshRenderer* r : body_) {
-    if (!r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
     const engine::Bounds b = r->bounds();
     if (b.size() == engine::Vector3::zero()) continue;
     // A thrown weapon or a flying piece is no part of the body the bar stands over.
@@ -49,14 +56,33 @@ void HealthBarFit::LateUpdate() {
     else all.Encapsulate(b);
     any = true;
   }
-  if (!any) return;
+  if (!any) return false;
+  boxMin_ = Divide(all.min() - at, scale);
+  boxMax_ = Divide(all.max() - at, scale);
+  return true;
+}
+
+void HealthBarFit::Awake() { framesToRefit_ = refitFrames > 1 ? nextPhase++ % refitFrames : 0; }
+
+void HealthBarFit::LateUpdate() {
+  engine::Transform* fighter = transform()->parent();
+  if (!fighter) return;
+  const engine::Vector3 at = fighter->position();
+  const engine::Vector3 scale = SafeScale(fighter->lossyScale());
+  const engine::GameObject* body = fighter->gameObject();
+  const bool partsChanged = body != bodyOf_ || body->subtreeVersion() != bodyVersion_;
+  const bool due = framesToRefit_-- <= 0;
+  if (due) framesToRefit_ = refitFrames - 1;
+  if (due || partsChanged || !boxed_) boxed_ = Rebox(fighter, at, scale);
+  if (!boxed_) return;
+  engine::Bounds all;
+  all.SetMinMax(at + engine::Vector3::Scale(boxMin_, scale), at + engine::Vector3::Scale(boxMax_, scale));
   Placement p = Fit(all);
   // Over the fighter itself, whatever it holds out to one side.
   p.position.x = at.x;
   p.position.z = at.z;
   transform()->setPosition(p.position);
   // The scale is meant in the world: undo the fighter's own.
-  const engine::Vector3 parentScale = fighter->lossyScale();
-  const float ps = std::max(1e-4f, std::max(std::abs(parentScale.x), std::abs(parentScale.y)));
+  const float ps = std::max(scale.x, scale.y);
   transform()->setLocalScale(engine::Vector3(p.scale / ps, p.scale / ps, 1.f));
 }

@@ -62,3 +62,41 @@ TEST(HealthBarFit, FollowsPartsAddedHiddenAndRemoved) {
   rt.Step(0.02f);  // destroyed at the end of that frame
   EXPECT_NEAR(barY(), 1.12f, 1e-3f);
 }
+
+// Between boxings the bar rides on the fighter: a fighter that moves or grows carries its bar on the same frame,
+// while a part that only moves (an animated limb) shows in the height within `refitFrames` frames.
+TEST(HealthBarFit, RidesOnTheFighterAndReboxesMovedPartsWithinItsFrames) {
+  engine::Runtime rt;
+  engine::GameObject* fighter = engine::GameObject::Create("Fighter");
+  engine::GameObject* arm = engine::GameObject::Create("Arm", fighter->transform());
+  arm->transform()->setLocalPosition({0, 0.5f, 0});
+  arm->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Primitives::Get(engine::PrimitiveType::Cube);
+  arm->AddComponent<engine::MeshRenderer>();
+  engine::GameObject* bar = engine::GameObject::Create("Bar", fighter->transform());
+  HealthBarFit* fit = bar->AddComponent<HealthBarFit>();
+  ASSERT_GT(fit->refitFrames, 1);
+  auto step = [&] {
+    rt.Step(0.02f);
+    return bar->transform()->position();
+  };
+  EXPECT_NEAR(step().y, 1.12f, 1e-3f);
+
+  fighter->transform()->setPosition({3, 2, -1});
+  engine::Vector3 at = step();
+  EXPECT_NEAR(at.x, 3.f, 1e-3f);
+  EXPECT_NEAR(at.y, 3.12f, 1e-3f);
+  EXPECT_NEAR(at.z, -1.f, 1e-3f);
+  fighter->transform()->setLocalScale({2, 2, 2});
+  EXPECT_NEAR(step().y, 2.f + 2.f + 0.12f, 1e-3f) << "a fighter twice as big is twice as tall at once";
+  fighter->transform()->setLocalScale({1, 1, 1});
+  step();
+
+  arm->transform()->setLocalPosition({0, 1.5f, 0});  // raised over the head
+  int frames = 0;
+  while (std::abs(bar->transform()->position().y - 4.12f) > 1e-3f && frames <= fit->refitFrames) {
+    step();
+    ++frames;
+  }
+  EXPECT_GE(frames, 1);
+  EXPECT_LE(frames, fit->refitFrames);
+}
