@@ -149,6 +149,7 @@ void Animator::FindBone(Bone& b) {
 
 void Animator::Bind() {
   bound_ = true;
+  markedValid_ = false;
   bones_.clear();
   bindings_.clear();
   missingBones_ = false;
@@ -338,10 +339,33 @@ void Animator::Sample(const Playing& p, Pose& out) const {
   }
 }
 
+// Only the written bones with no written ancestor are marked: one mark covers the whole skeleton below it
+// instead of one per bone and property.
+void Animator::FindMarked() {
+  std::vector<Transform*> written;
+  std::vector<size_t> index;
+  for (size_t i = 0; i < bones_.size(); ++i)
+    if (Transform* t = bones_[i].transform.get(); t && (bones_[i].position || bones_[i].rotation || bones_[i].scale)) {
+      written.push_back(t);
+      index.push_back(i);
+    }
+  marked_.clear();
+  for (size_t k = 0; k < written.size(); ++k) {
+    Transform* t = written[k];
+    bool covered = false;
+    // Layout transforms react to their own changes, so they are always marked themselves.
+    if (typeid(*t) == typeid(Transform))
+      for (Transform* a = t->parent(); a && !covered; a = a->parent())
+        covered = std::find(written.begin(), written.end(), a) != written.end();
+    if (!covered) marked_.push_back(index[k]);
+  }
+  markedVersion_ = gameObject()->subtreeVersion();
+  markedLive_ = written.size();
+  markedValid_ = true;
+}
+
 void Animator::ApplyPose() {
-  // Every bone is written unmarked, then only the written bones with no written ancestor are marked: one mark
-  // covers the whole skeleton below it instead of one per bone and property.
-  written_.clear();
+  size_t live = 0;
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* t = bones_[i].transform.get();
     if (!t) continue;
@@ -351,16 +375,13 @@ void Animator::ApplyPose() {
     const Quaternion r = b.rotation ? pose_.rotation[i] : t->localRotation();
     const Vector3 s = b.scale ? pose_.scale[i] : t->localScale();
     t->SetLocalValuesUnmarked(p, r, s);
-    written_.push_back(t);
+    ++live;
   }
-  for (Transform* t : written_) {
-    bool covered = false;
-    // Layout transforms react to their own changes, so they are always marked themselves.
-    if (typeid(*t) == typeid(Transform))
-      for (Transform* a = t->parent(); a && !covered; a = a->parent())
-        covered = std::find(written_.begin(), written_.end(), a) != written_.end();
-    if (!covered) t->MarkChanged();
-  }
+  // A bone added, removed or moved to another parent below the animator changes its object's subtree version; one
+  // destroyed elsewhere leaves fewer alive.
+  if (!markedValid_ || markedVersion_ != gameObject()->subtreeVersion() || live != markedLive_) FindMarked();
+  for (size_t i : marked_)
+    if (Transform* t = bones_[i].transform.get()) t->MarkChanged();
 }
 
 void Animator::FireEvents(Playing& p) {

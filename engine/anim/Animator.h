@@ -112,7 +112,13 @@ class Animator : public Behaviour {
   uint64_t nextBoneSearch_ = 0;
   float fadeDuration_ = 0.f, fadeElapsed_ = 0.f;
   Pose pose_, fadePose_;
-  std::vector<Transform*> written_;  // ApplyPose's scratch list, kept to reuse its storage
+  // The written bones ApplyPose marks (those with no written ancestor), worked out again only when the
+  // hierarchy below the animator or the bones change.
+  std::vector<size_t> marked_;  // bone indices
+  uint64_t markedVersion_ = 0;
+  size_t markedLive_ = 0;       // written bones alive when worked out
+  bool markedValid_ = false;
+  void FindMarked();
   mutable std::unordered_set<std::string> warned_;
 
   const AnimatorController* Controller() const;

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyRadarController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
@@ -72,24 +73,43 @@ void EnemyRadarController::Update() {
     if (CharacterManager* cm = CharacterManager::get()) defender = cm->currentGroundDefender;
     return;
   }
-  std::vector<StickmanEnemy*> off;
-  for (StickmanEnemy* e : live)
-    if (e->IsOutOfScreen()) off.push_back(e);
-  const Vector3 from = defender->transform()->position();
-  std::stable_sort(off.begin(), off.end(), [&from](StickmanEnemy* a, StickmanEnemy* b) {
-    return Vector3::Distance(a->transform()->position(), from) < Vector3::Distance(b->transform()->position(), from);
-  });
-  DisableAll();
   engine::Camera* cam = GameCamera();
-  if (!cam) return;
+  if (!cam) {  // no game camera: nothing can be said to be off screen
+    DisableAll();
+    return;
+  }
+  // The camera's matrices made once for the whole crowd (as StickmanEnemy::IsOutOfScreen makes them per call),
+  // and each distance once, not at every comparison of the sort.
+  const engine::Matrix4x4 toView = cam->worldToCameraMatrix(), projection = cam->projectionMatrix();
+  const Vector3 from = defender->transform()->position();
+  struct Off {
+    float distance;
+    size_t order;  // in the live list
+    StickmanEnemy* enemy;
+  };
+  std::vector<Off> off;
+  for (StickmanEnemy* e : live) {
+    const Vector3 p = e->transform()->position();
+    const Vector3 view = toView.MultiplyPoint3x4(p);
+    const engine::Vector4 clip = projection * engine::Vector4(view.x, view.y, view.z, 1.f);
+    const float w = std::fabs(clip.w) > 1e-7f ? clip.w : 1e-7f;
+    const float x = clip.x / w * 0.5f + 0.5f, y = clip.y / w * 0.5f + 0.5f;
+    if (!(x > 0.f && x < 1.f && y > 0.f && y < 1.f)) off.push_back({Vector3::Distance(p, from), off.size(), e});
+  }
+  // Only the nearest get a marker: ties keep the list's order, as a stable sort of all would.
+  const size_t shown = std::min(off.size(), markerPool.size());
+  std::partial_sort(off.begin(), off.begin() + static_cast<std::ptrdiff_t>(shown), off.end(),
+                    [](const Off& a, const Off& b) {
+                      return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+                    });
+  DisableAll();
   const Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   const Vector2 centre(screen.x * 0.5f, screen.y / 2.f);
-  const size_t shown = std::min(off.size(), markerPool.size());
   for (size_t j = 0; j < shown; ++j) {
     engine::Image* marker = markerPool[j].get();
     if (!marker) continue;
     marker->gameObject()->SetActive(true);
-    const Vector2 place = MarkerPlace(cam->WorldToViewportPoint(off[j]->transform()->position()), screen);
+    const Vector2 place = MarkerPlace(cam->WorldToViewportPoint(off[j].enemy->transform()->position()), screen);
     // Anchored positions are canvas units; the canvas scales them to pixels.
     const engine::Canvas* canvas = marker->canvas();
     const float scale = canvas && canvas->currentScale() > 0.f ? canvas->currentScale() : 1.f;
