@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,8 +11,9 @@ Transform::~Transform() = default;
 
 namespace {
 // Stamps are unique and increasing across all transforms, so the newest one along a parent chain moves whenever
-// any link of the chain changes, reparenting included.
-std::atomic<uint64_t> nextStamp{0};
+// any link of the chain changes, reparenting included. Transforms live on the main thread only (as the subtree
+// versions of objects do), so a plain counter: a locked increment on every change was 1-2 % of a crowd's frame.
+uint64_t nextStamp = 0;
 }  // namespace
 
 void Transform::MarkDirty() {

@@ -6,6 +6,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 ENGINE_DEFINE_COMPONENT(HealthBarFit) {
@@ -62,6 +63,15 @@ bool HealthBarFit::Rebox(const engine::Transform* fighter, const engine::Vector3
   return true;
 }
 
+// A bar far off the screen keeps its last box until it comes near: in a big crowd most are.
+bool HealthBarFit::OnScreen(const engine::Vector3& top) const {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return true;
+  const engine::Vector3 v = cam->WorldToViewportPoint(top);
+  constexpr float kMargin = 0.25f;  // of the screen: a bar whose fighter stands just outside still shows
+  return v.z > 0.f && v.x > -kMargin && v.x < 1.f + kMargin && v.y > -kMargin && v.y < 1.f + kMargin;
+}
+
 void HealthBarFit::Awake() { framesToRefit_ = refitFrames > 1 ? nextPhase++ % refitFrames : 0; }
 
 void HealthBarFit::LateUpdate() {
@@ -73,7 +83,8 @@ void HealthBarFit::LateUpdate() {
   const bool partsChanged = body != bodyOf_ || body->subtreeVersion() != bodyVersion_;
   const bool due = framesToRefit_-- <= 0;
   if (due) framesToRefit_ = refitFrames - 1;
-  if (due || partsChanged || !boxed_) boxed_ = Rebox(fighter, at, scale);
+  if (partsChanged || !boxed_ || (due && OnScreen(at + engine::Vector3(0.f, boxMax_.y * scale.y, 0.f))))
+    boxed_ = Rebox(fighter, at, scale);
   if (!boxed_) return;
   engine::Bounds all;
   all.SetMinMax(at + engine::Vector3::Scale(boxMin_, scale), at + engine::Vector3::Scale(boxMax_, scale));

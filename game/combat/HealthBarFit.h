@@ -1,7 +1,8 @@
 // Fits a fighter's world-space health bar to the fighter as drawn: centred just above the top of its meshes
 // and about as wide as it is, within limits, so the bar never crosses the head of a tall drawing nor dwarfs a
-// small one. Runs after the bar's own placement each frame; the meshes are boxed every few frames (and at once
-// when a part is added, removed, shown or hidden) and the box rides with the fighter in between.
+// small one. Runs after the bar's own placement each frame; the meshes are boxed every few frames while the bar
+// is near the screen (and at once when a part is added, removed, shown or hidden), and the box rides with the
+// fighter in between.
 #pragma once
 #include "engine/content/ComponentMacros.h"
 #include <cstdint>
@@ -48,5 +49,6 @@ class HealthBarFit : public engine::Behaviour {
   engine::Vector3 boxMin_, boxMax_;
   bool boxed_ = false;
   int framesToRefit_ = 0;
+  bool OnScreen(const engine::Vector3& top) const;
   bool Rebox(const engine::Transform* fighter, const engine::Vector3& at, const engine::Vector3& scale);
 };
