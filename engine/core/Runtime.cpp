@@ -172,29 +172,32 @@ void Runtime::ForEachHooked(int hook, F&& f) {
   CompactRunning();
 }
 
+namespace {
+// Closes the holes of a list, keeping its order. The entries before the first hole stay where they are, so only
+// those after it are visited to learn their new index: a list whose few holes are near its end (behaviours
+// switched off and on again each frame go to the end) costs a scan of pointers, not a visit of every behaviour.
+template <class SetSlot>
+void CloseHoles(std::vector<Behaviour*>& list, SetSlot&& setSlot) {
+  size_t w = std::find(list.begin(), list.end(), nullptr) - list.begin();
+  for (size_t r = w; r < list.size(); ++r) {
+    if (Behaviour* b = list[r]) {
+      setSlot(b, static_cast<int>(w));
+      list[w++] = b;
+    }
+  }
+  list.resize(w);
+}
+}  // namespace
+
 void Runtime::CompactRunning() {
   if (iterating_ > 0) return;
   if (hooksHaveHoles_) {
-    for (int h = 0; h < Behaviour::kHookCount; ++h) {
-      size_t w = 0;
-      for (Behaviour* b : hooks_[h]) {
-        if (!b) continue;
-        b->hookSlot_[h] = static_cast<int>(w);
-        hooks_[h][w++] = b;
-      }
-      hooks_[h].resize(w);
-    }
+    for (int h = 0; h < Behaviour::kHookCount; ++h)
+      CloseHoles(hooks_[h], [h](Behaviour* b, int slot) { b->hookSlot_[h] = slot; });
     hooksHaveHoles_ = false;
   }
   if (!runningHasHoles_) return;
-  size_t w = 0;
-  for (size_t r = 0; r < running_.size(); ++r) {
-    if (Behaviour* b = running_[r]) {
-      b->slot_ = static_cast<int>(w);
-      running_[w++] = b;
-    }
-  }
-  running_.resize(w);
+  CloseHoles(running_, [](Behaviour* b, int slot) { b->slot_ = slot; });
   runningHasHoles_ = false;
 }
 
