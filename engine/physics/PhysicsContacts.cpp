@@ -28,6 +28,7 @@ uint32_t PhysicsWorldImpl::NewPair() {
   st.hi = nullptr;
   st.loBody = nullptr;
   st.hiBody = nullptr;
+  st.loBodySeq = st.hiBodySeq = ~0ull;
   st.trigger = false;
   st.alive = true;
   st.firstStamp = st.lastStamp = 0;
@@ -107,8 +108,14 @@ void PhysicsWorldImpl::CollectContacts() {
         st.trigger = trigger;
         st.contacts.clear();
         st.impulse = Vector3::zero();
-        st.loBody = lo->owner ? lo->owner->rb : nullptr;
-        st.hiBody = hi->owner ? hi->owner->rb : nullptr;
+        if (const uint64_t seq = lo->owner ? lo->owner->seq : 0; seq != st.loBodySeq) {
+          st.loBodySeq = seq;
+          st.loBody = lo->owner ? lo->owner->rb : nullptr;
+        }
+        if (const uint64_t seq = hi->owner ? hi->owner->seq : 0; seq != st.hiBodySeq) {
+          st.hiBodySeq = seq;
+          st.hiBody = hi->owner ? hi->owner->rb : nullptr;
+        }
         st.relativeVelocity = BodyVelocity(hi) - BodyVelocity(lo);
       }
       if (trigger) continue;

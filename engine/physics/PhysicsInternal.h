@@ -128,6 +128,9 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 struct PairState {
   Ref<Collider> lo, hi;
   Ref<Rigidbody> loBody, hiBody;
+  // The bodies (BodySlot::seq, 0 for none) that loBody and hiBody were taken from: while a side's body is the
+  // same registration its reference stays as it is, with no visit to the body nor to its handle.
+  uint64_t loBodySeq = ~0ull, hiBodySeq = ~0ull;
   bool trigger = false;
   bool alive = true;
   uint32_t firstStamp = 0, lastStamp = 0;

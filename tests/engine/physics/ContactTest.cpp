@@ -103,6 +103,32 @@ TEST_F(PhysicsContacts, BehavioursAddedOrRemovedWhileTouchingHearFromThenOn) {
   EXPECT_EQ(second->Count("CollisionStay Ball"), stays + 5);
 }
 
+// The body a lasting contact names follows the other side as it gains a body and loses it again.
+TEST_F(PhysicsContacts, ALastingContactNamesTheBodyTheOtherSideHasNow) {
+  struct LastStay : Behaviour {
+    Rigidbody* body = nullptr;
+    int stays = 0;
+    void OnCollisionStay(const Collision& c) override {
+      body = c.rigidbody;
+      ++stays;
+    }
+  };
+  GameObject* plate = Box("Plate", {0, -0.5f, 0}, {10, 1, 10});
+  auto* seen = Ball("Ball", {0, 0.5f, 0})->AddComponent<LastStay>();
+  Steps(5);
+  ASSERT_GT(seen->stays, 0);
+  EXPECT_EQ(seen->body, nullptr);
+  auto* rb = plate->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  Steps(5);
+  EXPECT_EQ(seen->body, rb);
+  Object::DestroyImmediate(rb);
+  const int before = seen->stays;
+  Steps(5);
+  EXPECT_GT(seen->stays, before);
+  EXPECT_EQ(seen->body, nullptr);
+}
+
 TEST_F(PhysicsContacts, FastShotsHitThinWallsInsteadOfPassingThrough) {
   GameObject* wall = Box("Wall", {0, 0, 5}, {4, 4, 0.1f});
   auto* wallLog = wall->AddComponent<Recorder>();
