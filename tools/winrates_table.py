@@ -2,13 +2,13 @@
 # The table of tools/winrates: per level its kind and enemies (read from the level templates in play order, as
 # content/scenes/Game.json lists them), the idea it brings (docs/level_ideas.tsv), and the autopilot's results
 # from the run folders that tools/winrates filled (one report.json per level and seed).
-#   winrates_table.py WORK FROM TO [CONTENT_DIR] [IDEAS_TSV]
+#   winrates_table.py WORK LEVELS [CONTENT_DIR] [IDEAS_TSV]    (LEVELS: comma-separated level numbers)
 import collections, json, os, statistics, sys
 
-work, lo, hi = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+work, wanted = sys.argv[1], [int(n) for n in sys.argv[2].split(",") if n]
 here = os.path.dirname(os.path.abspath(__file__))
-content = sys.argv[4] if len(sys.argv) > 4 else os.path.join(here, "..", "content")
-ideas_path = sys.argv[5] if len(sys.argv) > 5 else os.path.join(here, "..", "docs", "level_ideas.tsv")
+content = sys.argv[3] if len(sys.argv) > 3 else os.path.join(here, "..", "content")
+ideas_path = sys.argv[4] if len(sys.argv) > 4 else os.path.join(here, "..", "docs", "level_ideas.tsv")
 
 KINDS = {"Stickman": "plain", "FastStickman": "fast", "ToughStickman": "tough", "GiantStickman": "giant"}
 DEN_ENEMIES_PER_ROUND = 2  # AutomaticEnemySpawner's kEnemiesPerSpawn
@@ -108,13 +108,20 @@ if os.path.exists(ideas_path):
             n, _, text = line.rstrip("\n").partition("\t")
             ideas[int(n)] = text
 
-print("| Level | Kind | New idea | Enemies | Wins | Win rate | Kills | Play (s) | Won play, median (s) |")
-print("|---|---|---|---|---|---|---|---|---|")
+
+
+def aim(level):
+    """The curve the levels are tuned to: 95 % at level 1 falling evenly to 65 % at level 40."""
+    return 95 - 30 * (min(level, 40) - 1) / 39
+
+
+print("| Level | Kind | New idea | Enemies | Wins | Win rate | Aim | Kills | Play (s) | Won play, median (s) |")
+print("|---|---|---|---|---|---|---|---|---|---|")
 total = wins_all = 0
-for level in range(lo, hi + 1):
+for level in wanted:
     rel = levels[(level - 1) % len(levels)].removeprefix("asset:")
     kind, enemies = describe(rel)
-    wins = runs = 0
+    wins = runs = stuck = 0
     kills, fight, won = [], [], []
     for d in sorted(os.listdir(work)):
         if not d.startswith(f"L{level}_"):
@@ -125,6 +132,7 @@ for level in range(lo, hi + 1):
             rec = {"result": "stuck"}
         runs += 1
         wins += rec.get("result") == "win"
+        stuck += rec.get("result") == "stuck"
         if "enemiesKilled" in rec:
             kills.append(rec["enemiesKilled"])
         play = rec.get("playSeconds", rec.get("fightSeconds"))
@@ -137,6 +145,8 @@ for level in range(lo, hi + 1):
     rng = lambda v, f: f"{f(min(v))}..{f(max(v))}" if v else "-"
     rate = f"{100 * wins / runs:.0f} %" if runs else "-"
     median = f"{statistics.median(won):.0f}" if won else "-"
-    print(f"| {level} | {kind} | {ideas.get(level, '')} | {enemies} | {wins}/{runs} | {rate} | "
+    stuck_note = f" ({stuck} stuck)" if stuck else ""
+    print(f"| {level} | {kind} | {ideas.get(level, '')} | {enemies} | {wins}/{runs}{stuck_note} | {rate} | "
+          f"{aim(level):.0f} % | "
           f"{rng(kills, int)} | {rng(fight, lambda x: round(x))} | {median} |")
 print(f"\nOverall {wins_all}/{total}")
