@@ -1,6 +1,17 @@
 #include "AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+
+bool AppOptions::ParseSize(const std::string& text, int& w, int& h) {
+  int pw = 0, ph = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &pw, &x, &ph, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  if (pw < 64 || ph < 64 || pw > 8192 || ph > 8192) return false;
+  w = pw;
+  h = ph;
+  return true;
+}
 
 std::optional<int> AppOptions::Parse(int argc, char** argv) {
   CLI::App app{"Inkbrawl: draw a monster, then fight with it."};
@@ -29,10 +40,16 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_option("--replay", replayFile, "Play a recorded run (data folder's replays/) back and check its end");
   app.add_option("--replay-level", replayLevel, "With --replay: check the end of this shown level (default: the last)");
   app.add_option("--gif", gifOut, "With --replay --offscreen: play to the end and keep the share GIF the run made");
+  std::string size;
+  app.add_option("--size", size, "Screen size WxH in pixels (default 540x960): a phone's shape, e.g. 540x1170");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+  if (!size.empty() && !ParseSize(size, width, height)) {
+    std::fprintf(stderr, "--size expects WxH with each side 64 to 8192, not \"%s\"\n", size.c_str());
+    return 2;
   }
   if (headless && offscreen) {
     std::fprintf(stderr, "--headless and --offscreen exclude each other\n");

@@ -27,7 +27,11 @@ struct AppOptions {
   std::string replayFile;  // play a recorded run back instead of playing
   int replayLevel = 0;     // the shown level whose end the replay checks; 0: the last recorded
   std::string gifOut;      // with --replay: play to the end and copy the share GIF the run made to this file
+  int width = 540;         // screen (window, offscreen surface or headless screen) in pixels
+  int height = 960;
 
   // Parses argv; returns an exit code when the program should stop at once (help, bad flags).
   std::optional<int> Parse(int argc, char** argv);
+  // "540x1170" into w and h; false (and both untouched) for anything else or a side outside 64..8192.
+  static bool ParseSize(const std::string& text, int& w, int& h);
 };

@@ -24,6 +24,7 @@
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameBootstrap.h"
 #include "flow/GameManager.h"
@@ -154,9 +155,12 @@ int main(int argc, char** argv) {
       return 2;
     }
 
+  if (opt.headless) engine::Screen::SetSize(opt.width, opt.height);
   if (!opt.headless) {
     engine::RendererOptions render;
     render.offscreen = opt.offscreen;
+    render.width = opt.width;
+    render.height = opt.height;
     render.screenshotsDir = opt.screenshotsDir;
     render.vsync = !opt.fixedDt;
     if (!engine::Renderer::Install(rt, render))

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Fields.h"
@@ -13,6 +14,7 @@
 
 ENGINE_ENUM_NAMES(engine::Canvas::RenderMode, {"ScreenSpaceOverlay", 0}, {"WorldSpace", 2})
 ENGINE_ENUM_NAMES(engine::Canvas::ScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1})
+ENGINE_ENUM_NAMES(engine::Canvas::ScreenMatchMode, {"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2})
 
 namespace engine {
 
@@ -21,6 +23,7 @@ ENGINE_DEFINE_COMPONENT(Canvas) {
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Field("scaleMode", &Canvas::scaleMode)
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("screenMatchMode", &Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("scaleFactor", &Canvas::scaleFactor)
       .Field("worldCamera", &Canvas::worldCamera);
@@ -47,12 +50,19 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
   return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(match)));
 }
 
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
+  if (mode == ScreenMatchMode::MatchWidthOrHeight) return ScaleFor(screen, reference, match);
+  if (reference.x <= 0.f || reference.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
+  const float w = screen.x / reference.x, h = screen.y / reference.y;
+  return mode == ScreenMatchMode::Expand ? std::min(w, h) : std::max(w, h);
+}
+
 void Canvas::UpdateLayout(int w, int h) {
   if (renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;
   float s = scaleMode == ScaleMode::ScaleWithScreenSize
-                ? ScaleFor(Vector2(float(w), float(h)), referenceResolution, matchWidthOrHeight)
+                ? ScaleFor(Vector2(float(w), float(h)), referenceResolution, screenMatchMode, matchWidthOrHeight)
                 : (scaleFactor > 0.f ? scaleFactor : 1.f);
   scale_ = s;
   // Only touch what differs, so a still screen costs no layout work.

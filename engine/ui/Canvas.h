@@ -1,5 +1,6 @@
 // The root of a UI tree. A screen-space overlay canvas covers the screen in pixels and scales its content from
-// a reference resolution (matching width, height or a mix), so layouts hold across screen sizes. A world-space
+// a reference resolution, so layouts hold across screen sizes: by default the whole reference rectangle fits
+// on the screen and a taller or wider screen adds room (Expand), or it matches width, height or a mix. A world-space
 // canvas sits in the scene (health bars, markers); it is seen and hit through its camera, under every overlay.
 #pragma once
 #include "engine/content/ComponentMacros.h"
@@ -17,12 +18,16 @@ class Canvas : public Behaviour {
  public:
   enum class RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+  // Expand: the smaller of the two ratios, so nothing laid out for the reference leaves the screen or comes
+  // closer to its neighbours; Shrink: the larger (the reference covers the screen); or the match below.
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;  // higher draws on top and is hit first
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{540.f, 960.f};
-  float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height, between: a logarithmic mix
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight: 0 scales by width, 1 by height, between a logarithmic mix
   float scaleFactor = 1.f;          // ConstantPixelSize only
   Ref<Camera> worldCamera;          // world space: the camera it is seen through; null: the main camera
 
@@ -36,6 +41,7 @@ class Canvas : public Behaviour {
 
   // Scale of a reference resolution shown on a screen: 2^lerp(log2(w/rw), log2(h/rh), match).
   static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+  static float ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match);
   // Fits an overlay canvas to the screen. The canvas system does this every frame.
   void UpdateLayout(int screenWidth, int screenHeight);
   // Lays out every canvas now (after building UI in code, before reading positions).

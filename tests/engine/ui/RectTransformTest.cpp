@@ -24,6 +24,8 @@ class AcrossScreens : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(AcrossScreens, AnchorsPlaceElementsOnEveryScreen) {
   const auto [w, h] = GetParam();
   UiScene s(w, h);
+  s.canvas->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+  s.rt.Step(1.f / 60.f);
   float scale = std::sqrt((w / 540.f) * (h / 960.f));  // match 0.5 is the geometric mean
   ASSERT_NEAR(s.canvas->currentScale(), scale, 1e-4f);
 
@@ -71,6 +73,27 @@ TEST(CanvasScale, MatchPicksWidthHeightOrTheMix) {
     float match, expected;
   } cases[] = {{0.f, 2.f}, {1.f, 1.f}, {0.5f, std::sqrt(2.f)}};
   for (auto& c : cases) EXPECT_NEAR(Canvas::ScaleFor({1080, 960}, {540, 960}, c.match), c.expected, 1e-5f) << c.match;
+
+  // Expand keeps the whole reference on screen (a tall or a short phone gets more room, never less); Shrink
+  // covers the screen with it.
+  struct ModeCase {
+    float w, h;
+    Canvas::ScreenMatchMode mode;
+    float expected;
+  } modes[] = {{540, 1170, Canvas::ScreenMatchMode::Expand, 1.f},
+               {600, 800, Canvas::ScreenMatchMode::Expand, 800.f / 960.f},
+               {1080, 2340, Canvas::ScreenMatchMode::Expand, 2.f},
+               {600, 800, Canvas::ScreenMatchMode::Shrink, 600.f / 540.f},
+               {1080, 960, Canvas::ScreenMatchMode::MatchWidthOrHeight, std::sqrt(2.f)}};
+  for (auto& c : modes)
+    EXPECT_NEAR(Canvas::ScaleFor({c.w, c.h}, {540, 960}, c.mode, 0.5f), c.expected, 1e-5f) << c.w << "x" << c.h;
+  for (auto& c : modes) {
+    if (c.mode != Canvas::ScreenMatchMode::Expand) continue;
+    UiScene e(static_cast<int>(c.w), static_cast<int>(c.h));
+    e.rt.Step(1.f / 60.f);
+    EXPECT_GE(e.root()->rect().width, 540.f - 1e-3f);
+    EXPECT_GE(e.root()->rect().height, 960.f - 1e-3f);
+  }
 
   UiScene s(1080, 1920);
   s.canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
