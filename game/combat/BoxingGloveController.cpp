@@ -43,13 +43,18 @@ engine::LayerMask ShoveBlockers(int monsterLayer) {
 
 float BoxingGloveController::ShoveDistance(const StickmanDefender& monster, const Vector3& direction, float wanted) {
   if (wanted <= 0.f) return 0.f;
-  // The monster's footprint: its movement collider's half width, else a small default.
+  // The monster's footprint: its movement collider's half width, else a small default; the casts go at the
+  // height of its feet. The monster's origin stands a metre above them: from there the casts passed over a
+  // 1.2 m river block, and a punch put the monster inside it, from where it climbed on top, out of every
+  // walker's reach.
   float radius = 0.3f;
+  Vector3 feetAt = monster.transform()->position();
   if (const engine::BoxCollider* feet = monster.movementCollider.get()) {
     const Vector3 size = Vector3::Scale(feet->size, feet->transform()->lossyScale());
     radius = std::max(0.05f, 0.5f * std::min(std::fabs(size.x), std::fabs(size.z)));
+    feetAt.y = feet->bounds().min().y;
   }
-  const Vector3 from = monster.transform()->position() + Vector3::up() * (radius + 0.1f);
+  const Vector3 from = feetAt + Vector3::up() * (radius + 0.1f);
   const engine::LayerMask mask = ShoveBlockers(monster.gameObject()->layer());
   const auto ignore = engine::QueryTriggerInteraction::Ignore;
   float free = wanted;

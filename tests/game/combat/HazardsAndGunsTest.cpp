@@ -79,6 +79,26 @@ TEST_F(Pieces, GloveShoveStopsShortOfAWall) {
   }
 }
 
+// The monster in play stands a metre above its feet (its movement collider hangs below its origin). The casts
+// went from the origin, over a block lower than that: in level 39 a punch put the monster inside the river
+// block beside the bridge, it climbed on top and no walker could reach it there (stuck, 9 raiders left).
+TEST_F(Pieces, GloveShoveStopsShortOfABlockBelowTheMonstersOrigin) {
+  GameObject* block = GameObject::Create("RiverBlock");
+  block->setLayer(LayerMask::NameToLayer("Obstacle"));
+  block->AddComponent<BoxCollider>()->size = {12, 1.2f, 3};
+  block->transform()->setPosition({0, 0.6f, 2.5f});  // near face at z = 1, top at 1.2 m
+  StickmanDefender* m = w.Monster({0, 1, 0});
+  GameObject* feet = GameObject::Create("MovementCollider", m->transform());
+  feet->setLayer(LayerMask::NameToLayer("MainCharacter"));
+  auto* box = feet->AddComponent<BoxCollider>();
+  box->center = {0, -0.5f, 0};
+  box->size = {1, 1, 1};
+  m->movementCollider = box;
+  w.Steps(1);
+  EXPECT_NEAR(BoxingGloveController::ShoveDistance(*m, {0, 0, 1}, 2.5f), 0.45f, 0.02f) << "1 m to the block, less the half width and the skin";
+  EXPECT_NEAR(BoxingGloveController::ShoveDistance(*m, {0, 0, -1}, 2.5f), 2.5f, 0.02f) << "nothing behind";
+}
+
 TEST_F(Pieces, EnemyGunAimsAtTheMonsterInRangeAndFiresOncePerCooldown) {
   StickmanDefender* m = w.Monster({3, 0, 0});
   CharacterManager* cm = w.Control(m);
