@@ -20,7 +20,8 @@
 //                                       (the game start shows them again: tap to start hid them)
 //   ShowCoins() / HideCoins()           activate / deactivate every coin under the level
 //   ShrinkWaterColliders()              X scale of the water colliders to minWaterScale over 0.2 s
-//   ExpandWaterColliders()              back to their remembered scales over 0.3 s
+//   ExpandWaterColliders()              back to their remembered scales over 0.3 s, but for a water collider
+//                                       the monster crossed while it was narrow: that one stays narrow
 //   coins()                             the level's coins, collected on first use
 //   OnLevelWon                          raised with the win's results screen (level data binds it, e.g. an offer)
 //   OnMonsterDeath                      bound in the level data (the save-me popup): the monster's death is
@@ -58,6 +59,7 @@ class LevelView : public engine::Behaviour {
   engine::SceneEvent<> OnAllEnemiesDead;
 
   void Start() override;
+  void Update() override;
 
   bool IsBonusLevel() const { return levelRewardMultiplier == kBonusMultiplier; }
   void OnCharacterSend();
@@ -69,6 +71,8 @@ class LevelView : public engine::Behaviour {
 
  private:
   bool coinsCollected_ = false;
+  std::vector<float> waterSides_;     // the monster's side of each water collider when the water narrowed
+  std::vector<bool> waterCrossed_;    // crossed by the monster while narrow: stays narrow
   engine::Subscription gameStart_;
   void SetCoinsActive(bool active);
 };

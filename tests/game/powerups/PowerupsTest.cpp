@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/HealthBarFit.h"
 #include "game/flow/LevelLoopLinks.h"
+#include "game/flow/LevelView.h"
 #include "game/powerups/PowerupMagnet.h"
 #include "game/powerups/PowerupUIView.h"
 #include "game/rewards/CurrencyManager.h"
@@ -127,6 +129,50 @@ TEST(Powerups, TheLevelsEndStopsEveryPowerupWithAndWithoutQueuing) {
     EXPECT_FALSE(late->character);
     EXPECT_TRUE(late->pickObject->activeSelf());
     EXPECT_FALSE(w.monster->isInvulnerable);
+  }
+}
+
+// A giant wades the river; when the power-up ended on the far bank the bank came back between the monster and
+// the rest of the level (in level 28 a plant and the health pick-up were left on the first bank, out of reach,
+// and the fight could never end). A bank the monster crossed while narrow stays narrow; one it did not cross
+// comes back.
+TEST(Powerups, ABankTheGiantCrossedStaysNarrow) {
+  struct Case {
+    const char* what;
+    std::vector<float> walk;  // the monster's z, a second at each, while the water is narrow
+    float widthAfterwards;
+  };
+  for (const Case& c : {Case{"stays on its side", {1.f, 2.f}, 20.f},
+                        Case{"wades in and back", {1.f, 4.1f, 1.f}, 20.f},
+                        Case{"crosses, ends there", {1.f, 4.f, 7.f}, 0.3f},
+                        Case{"crosses and comes back", {1.f, 7.f, 1.f}, 0.3f}}) {
+    SCOPED_TRACE(c.what);
+    PowerupsWorld w;
+    GameObject* levelRoot = GameObject::Create("Level");
+    GameObject* bank = GameObject::Create("Bank", levelRoot->transform());
+    LevelView* level = levelRoot->AddComponent<LevelView>();
+    bank->setTag(level->waterColliderTag);
+    bank->setLayer(LayerMask::NameToLayer("Water"));
+    bank->AddComponent<BoxCollider>();
+    bank->transform()->setPosition({0, 1, 4});
+    bank->transform()->setLocalScale({20, 2, 0.4f});
+    w.Steps(1);
+    ASSERT_EQ(level->waterColliders.size(), 1u);
+    w.monster->transform()->setPosition({5, 0, c.walk.front()});  // clear of the narrow middle
+    level->ShrinkWaterColliders();
+    for (float z : c.walk) {
+      w.monster->transform()->setPosition({5, 0, z});
+      w.Seconds(1.f);
+    }
+    EXPECT_NEAR(bank->transform()->localScale().x, 0.3f, 1e-3f);
+    level->ExpandWaterColliders();
+    w.Seconds(0.5f);
+    EXPECT_NEAR(bank->transform()->localScale().x, c.widthAfterwards, 1e-3f);
+    level->ShrinkWaterColliders();  // a second giant, and its end: a crossed bank is still narrow
+    w.Seconds(0.5f);
+    level->ExpandWaterColliders();
+    w.Seconds(0.5f);
+    EXPECT_NEAR(bank->transform()->localScale().x, c.widthAfterwards, 1e-3f);
   }
 }
 
