@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Silhouette.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
@@ -66,13 +67,12 @@ void Quad(std::vector<DrawVertex>& out, const Vector3& c, const Vector3& right, 
   out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
-// How large a round mesh's curves are under a transform: the middle of its three axis scales (a limb stretched
-// along one axis curves by its width, a flattened disc by its breadth).
-float RoundScale(const Matrix4x4& m) {
-  float s[3];
+// A transform's three axis scales, smallest first.
+std::array<float, 3> AxisScales(const Matrix4x4& m) {
+  std::array<float, 3> s;
   for (int c = 0; c < 3; ++c) s[c] = std::sqrt(m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c));
-  std::sort(s, s + 3);
-  return s[1];
+  std::sort(s.begin(), s.end());
+  return s;
 }
 
 SpriteMask MaskOf(ParticleSprite s) {
@@ -176,21 +176,29 @@ void DrawListBuilder::Build(const Camera& cam, FrameDrawList& out) {
       if (!mesh || mesh->triangles().empty()) continue;
       const Matrix4x4& model = r->transform()->localToWorldMatrix();
       const Mesh* hull = mesh;
-      bool vertexLit = false;
-      if (mesh->coarser()) {
-        // The hull may stray twice as far from the shape as the lit mesh (a pixel at the level thresholds): it
-        // only places an ink line 2.5 pixels wide, and it is half the triangles of the frame. Not below eight
-        // sides, though, unless the mesh itself is: the ink ring of a small eye would show its corners.
-        const float pixels = RoundScale(model) * pixelsPerUnit(dist);
-        hull = mesh->ForScreenSize(std::max(pixels * 0.5f, std::min(pixels, kHullFloorPixels)));
+      bool vertexLit = false, silhouette = false;
+      if (mesh->coarser() || mesh->roundShape()) {
+        // A round mesh curves by its middle axis (a limb stretched along one axis by its width, a flattened disc
+        // by its breadth); its outline spans its largest.
+        const std::array<float, 3> scales = AxisScales(model);
+        const float perUnit = pixelsPerUnit(dist), pixels = scales[1] * perUnit;
+        if (mesh->roundShape()) {
+          hull = Silhouette::ForPixels(scales[2] * perUnit);
+          silhouette = true;
+        } else {
+          // The hull may stray twice as far from the shape as the lit mesh (a pixel at the level thresholds):
+          // it only places an ink line 2.5 pixels wide. Not below eight sides, though, unless the mesh itself
+          // is: the ink ring of a small eye would show its corners.
+          hull = mesh->ForScreenSize(std::max(pixels * 0.5f, std::min(pixels, kHullFloorPixels)));
+        }
+        if (mesh->coarser()) vertexLit = pixels < kVertexLitPixels;
         mesh = mesh->ForScreenSize(pixels);
-        vertexLit = pixels < kVertexLitPixels;
       }
       static const Material fallback(ShaderKind::LitFlat, Color(1, 0, 1, 1));  // missing material shows magenta
       size_t count = std::max<size_t>(1, r->sharedMaterials.size());
       for (size_t i = 0; i < count; ++i) {
         const Material* m = i < r->sharedMaterials.size() && r->sharedMaterials[i] ? r->sharedMaterials[i].get() : &fallback;
-        MeshDraw d{mesh, m, model, dist, r->sortingOrder, b.extents.magnitude(), hull, vertexLit};
+        MeshDraw d{mesh, m, model, dist, r->sortingOrder, b.extents.magnitude(), hull, vertexLit, silhouette};
         (m->isTransparent() ? out.transparent : out.opaque).push_back(d);
       }
     } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {

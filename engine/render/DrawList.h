@@ -32,6 +32,7 @@ struct MeshDraw {
   float radius = 0.f;  // of the world bounds, for drawing occluders before what they cover
   const Mesh* outlineMesh = nullptr;  // the outline hull's, as coarse as the ink allows; null: `mesh`
   bool vertexLit = false;             // small on screen: lit at the vertices rather than per pixel
+  bool silhouette = false;            // outlineMesh is a Silhouette of mesh's round shape, not a hull
 };
 
 struct GeometryDraw {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,17 @@ class Mesh {
 
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
-  // Any change drops the coarser stand-in, which would no longer match.
-  void MarkChanged() { ++version_; coarser_.reset(); }
+  // Any change drops the coarser stand-in and the round shape, which would no longer match.
+  void MarkChanged() { ++version_; coarser_.reset(); round_.reset(); }
+
+  // The shape a round mesh stands for: a ball of `radius` swept along y from -halfLength to +halfLength (mesh
+  // units; a sphere has none). Set on the built-in sphere and capsule and their levels: their ink outlines are
+  // drawn from it as flat silhouettes (Silhouette.h) rather than as a hull of the mesh. Copies do not keep it.
+  struct RoundShape {
+    float radius = 0.5f, halfLength = 0.f;
+  };
+  void SetRoundShape(RoundShape s) { round_ = s; }
+  const RoundShape* roundShape() const { return round_ ? &*round_ : nullptr; }
 
   // Level of detail: `coarser` is drawn instead while one unit of this mesh covers fewer than `belowPixels`
   // pixels on screen; it may have a coarser one of its own. Copies do not keep it.
@@ -77,6 +87,7 @@ class Mesh {
   uint64_t version_ = 1;
   std::shared_ptr<const Mesh> coarser_;
   float coarserBelow_ = 0.f;
+  std::optional<RoundShape> round_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -76,7 +76,8 @@ void MeshBatcher::Build(const FrameDrawList& list) {
   for (size_t i : order_) {
     const MeshDraw& d = list.opaque[i];
     if (!last || !SameState(*last, d))
-      opaque_.push_back({d.mesh, HullOf(d), d.material, instances_.size(), 0, Outlined(*d.material), d.vertexLit});
+      opaque_.push_back(
+          {d.mesh, HullOf(d), d.material, instances_.size(), 0, Outlined(*d.material), d.vertexLit, d.silhouette});
     instances_.push_back(InstanceOf(d));
     ++opaque_.back().count;
     opaque_.back().radius = std::max(opaque_.back().radius, d.radius);

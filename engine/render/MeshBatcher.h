@@ -29,6 +29,7 @@ struct MeshBatch {
   size_t first = 0, count = 0;         // into MeshBatcher::instances()
   bool outlined = false;               // drawn again in the outline pass
   bool vertexLit = false;              // lit at the vertices (MeshDraw::vertexLit)
+  bool silhouette = false;             // outlineMesh is a Silhouette of the mesh's round shape
   float radius = 0.f;                  // the largest of its instances'
 };
 

@@ -141,6 +141,8 @@ MeshPtr Build(PrimitiveType type, const Detail& detail = kDetails[0]) {
       break;
   }
   Finish(*m, std::move(pos), std::move(nrm), std::move(uv), std::move(idx));
+  if (type == PrimitiveType::Sphere) m->SetRoundShape({0.5f, 0.f});
+  if (type == PrimitiveType::Capsule) m->SetRoundShape({0.5f, 0.5f});
   return m;
 }
 

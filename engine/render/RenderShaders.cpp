@@ -65,6 +65,9 @@ const char kMeshVertexTail[] = R"(#ifdef GRADIENT
 uniform vec2 uGradRange;    // object-space y of the bottom and top
 out float vGrad;
 #endif
+#ifdef SILHOUETTE
+uniform vec2 uShape;        // the round shape's radius and half length along y (Mesh::RoundShape)
+#endif
 out vec3 vNormal;
 out vec3 vToEye;
 out vec2 vUV;
@@ -74,16 +77,46 @@ flat out vec4 vTop;
 flat out vec4 vOutline;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+#ifdef SILHOUETTE
+  // The outline of a ball (an ellipsoid, scaled) swept along a segment, seen along the way to its centre: for
+  // a direction d across the view, the point of the shape furthest along d. aPos: d as (cos, sin) from the
+  // segment's own direction on screen, and the end of the segment that half of the turn lies on.
+  mat3 axes = mat3(model);
+  vec3 centre = model[3].xyz;
+  vec3 view = uEye.w > 0.5 ? uViewForward.xyz : normalize(centre - uEye.xyz);
+  vec3 segment = axes[1] * uShape.y;
+  vec3 along = segment - dot(segment, view) * view;
+  float alongLength = length(along);
+  vec3 e1 = alongLength > 1e-6 ? along / alongLength
+                               : normalize(cross(view, abs(view.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+  vec3 n = aPos.x * e1 + aPos.y * cross(view, e1);
+  vec3 q = n * axes;  // transpose(axes) * n: the ellipsoid's furthest point along n is axes * q / |q| * radius
+  vec3 rim = centre + segment * aPos.z + axes * q * (uShape.x / max(length(q), 1e-12));
+  // Back along its own ray from the eye, halfway to the shape's back: about where a back-face hull's ring lies,
+  // so that the ink shows against what is behind the part and hides behind what is in front of it as before.
+  float depth = length(view * axes) * uShape.x + abs(dot(segment, view));
+  vec4 world = vec4(rim + (uEye.w > 0.5 ? view : normalize(rim - uEye.xyz)) * (depth * 0.5), 1.0);
+#else
   mat3 normalMat = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz);
   vec4 world = model * vec4(aPos, 1.0);
   vec3 n = normalize(normalMat * aNormal);
+#endif
   vec4 clip = uViewProj * world;
 #ifdef OUTLINE
   float outline = iParams.x * uViewport.z;
   if (outline > 0.0) {
+#ifdef SILHOUETTE
+    // Out across the outline on screen, in pixels: where the point goes as it moves along n. A faceted hull's
+    // edge lies inside the true shape, on average a tenth of the ink width: the same ink for the same look.
+    vec4 moved = uViewProj * vec4(n, 0.0);
+    vec2 dir = (moved.xy * clip.w - clip.xy * moved.w) * uViewport.xy;
+    float len = length(dir);
+    if (len > 1e-12) clip.xy += dir / len * (outline * 0.9) * 2.0 / uViewport.xy * clip.w;
+#else
     vec2 dir = (uViewProj * vec4(n, 0.0)).xy;
     float len = length(dir);
     if (len > 1e-6) clip.xy += dir / len * outline * 2.0 / uViewport.xy * clip.w;
+#endif
   }
 #endif
   gl_Position = clip;
@@ -458,6 +491,7 @@ std::string MeshDefines(int variant) {
     case kMeshUnlitTextured: return "#define TEXTURED 1\n";
     case kMeshGradient: return "#define GRADIENT 1\n";
     case kMeshVertexLit: return "#define VERTEX_LIT 1\n";
+    case kMeshSilhouette: return "#define OUTLINE 1\n#define SILHOUETTE 1\n";
     default: return "";
   }
 }

@@ -19,7 +19,8 @@ extern const char* const kBackgroundFragment;
 constexpr int kUiTexture = 100;
 constexpr int kUiGlyph = 101;
 // Mesh programs, one per variant (the #defines of MeshDefines).
-enum MeshVariant { kMeshOutline, kMeshLit, kMeshLitTextured, kMeshUnlit, kMeshUnlitTextured, kMeshGradient, kMeshVertexLit };
+enum MeshVariant { kMeshOutline, kMeshLit, kMeshLitTextured, kMeshUnlit, kMeshUnlitTextured, kMeshGradient, kMeshVertexLit,
+                  kMeshSilhouette };
 std::string MeshDefines(int variant);
 // 2D programs: the simple shapes (rect, rounded rect, circle, ring) share one, each icon shape, textures and
 // glyphs have their own; with or without a partial fill.

@@ -63,7 +63,7 @@ bool RendererGl::Init(std::string* error) {
   uiPrograms = std::make_unique<GlProgramVariants>(shaders::kUiVertex, shaders::kUiFragment, shaders::UiDefines);
   // The common variants now, so that a broken shader fails here; the rest on first use.
   if (!meshPrograms->Build(shaders::kMeshLit, error) || !meshPrograms->Build(shaders::kMeshVertexLit, error) ||
-      !meshPrograms->Build(shaders::kMeshOutline, error) ||
+      !meshPrograms->Build(shaders::kMeshOutline, error) || !meshPrograms->Build(shaders::kMeshSilhouette, error) ||
       !uiPrograms->Build(shaders::UiVariant(0, false), error) ||
       !uiPrograms->Build(shaders::UiVariant(shaders::kUiGlyph, false), error))
     return false;
@@ -388,7 +388,7 @@ void RendererGl::DrawBatch(const MeshBatch& b, bool outlinePass) {
   if (g.indexCount == 0 || b.count == 0) return;
   const Material& m = *b.material;
   GLuint tex = m.mainTexture.empty() ? 0 : Texture(m.mainTexture);
-  int variant = shaders::kMeshOutline;
+  int variant = outlinePass && b.silhouette ? shaders::kMeshSilhouette : shaders::kMeshOutline;
   if (!outlinePass) switch (m.shader) {
       case ShaderKind::LitFlat:
       case ShaderKind::Transparent:
@@ -404,11 +404,18 @@ void RendererGl::DrawBatch(const MeshBatch& b, bool outlinePass) {
     const Bounds& bounds = b.mesh->bounds();
     glUniform2f(p->Uniform("uGradRange"), bounds.min().y, bounds.max().y);
   }
+  // A silhouette is a flat polygon facing the camera whichever way it winds.
+  const Mesh::RoundShape* round = variant == shaders::kMeshSilhouette ? b.mesh->roundShape() : nullptr;
+  if (round) {
+    glUniform2f(p->Uniform("uShape"), round->radius, round->halfLength);
+    glDisable(GL_CULL_FACE);
+  }
   if (tex) glBindTexture(GL_TEXTURE_2D, tex);
   glBindVertexArray(g.vao);
   InstanceLayout(instanceVbo, b.first);
   glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
   ++drawCalls;
+  if (round) glEnable(GL_CULL_FACE);
   triangles += static_cast<int64_t>(g.indexCount / 3) * static_cast<int64_t>(b.count);
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -134,8 +136,10 @@ TEST(DrawList, RibbonThroughRepeatedPointsStaysFinite) {
 }
 
 // The shared sphere and capsule draw coarser as they shrink on screen: by distance, and by the width of a limb
-// rather than its length. Their outline hulls may be a level coarser, never below eight sides unless the mesh
-// itself is. Below the finest level they are lit per vertex. A mesh that is edited, or a copy, has no stand-in.
+// rather than its length; below the finest level they are lit per vertex. Their ink outlines are silhouettes fine
+// enough for their largest axis on screen. A mesh of levels without a round shape outlines with hulls that may
+// be a level coarser, never below eight sides unless the mesh itself is. A mesh that is edited, or a copy, has no
+// stand-in and no round shape.
 TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
   Runtime rt;
   Screen::SetSize(540, 960);
@@ -147,43 +151,67 @@ TEST(DrawList, RoundMeshesGetCoarserWhenSmallOnScreen) {
   for (const Mesh* m = capsule.get(); m; m = m->coarser()) capsuleLevels.push_back(m);
   ASSERT_EQ(levels.size(), 5u);
   ASSERT_EQ(capsuleLevels.size(), 5u);
+  for (const Mesh* m : capsuleLevels) ASSERT_TRUE(m->roundShape() && m->roundShape()->halfLength == 0.5f);
+  // The same levels without their round shape, for the hulls.
+  std::vector<MeshPtr> plain;
+  for (const Mesh* m : levels) plain.push_back(std::make_shared<Mesh>(*m));
+  for (size_t i = 0; i + 1 < plain.size(); ++i) plain[i]->SetCoarser(plain[i + 1], std::array{28.f, 12.f, 7.4f, 3.4f}[i]);
+  enum Shape { kSphere, kCapsule, kPlain };
   struct Case {
-    bool isCapsule;
+    Shape shape;
     float z;
     Vector3 scale;
-    int level, hullLevel;
+    int level;
+    int outline;  // silhouette corners, or the hull's level of a plain mesh
     bool perPixel;
   } cases[] = {
-      {false, 0, {1, 1, 1}, 0, 0, true},      // 83 pixels across
-      {false, 30, {1, 1, 1}, 1, 2, false},     // 21
-      {false, 70, {1, 1, 1}, 2, 2, false},     // 10: the hull stays at eight sides
-      {false, -9, {0.1f, 0.1f, 0.1f}, 0, 0, true},  // small but right in front of the camera: 83
-      {true, 0, {0.1f, 1, 0.1f}, 2, 2, false},  // a long thin limb: 8 pixels wide
-      {true, 0, {0.5f, 1, 0.5f}, 0, 1, true},  // 42 wide
-      {true, 0, {0.06f, 1, 0.06f}, 3, 3, false},  // 5 wide: six sides
-      {false, 0, {0.04f, 0.05f, 0.02f}, 4, 4, false},  // an eye: 3.3 pixels, four sides
+      {kSphere, 0, {1, 1, 1}, 0, 26, true},      // 83 pixels across
+      {kSphere, 30, {1, 1, 1}, 1, 14, false},    // 21
+      {kSphere, 70, {1, 1, 1}, 2, 10, false},    // 10
+      {kSphere, -9, {0.1f, 0.1f, 0.1f}, 0, 26, true},  // small but right in front of the camera: 83
+      {kCapsule, 0, {0.1f, 1, 0.1f}, 2, 26, false},  // a long thin limb: 8 pixels wide, its ends 83 long
+      {kCapsule, 0, {0.5f, 1, 0.5f}, 0, 26, true},   // 42 wide
+      {kCapsule, 0, {0.06f, 1, 0.06f}, 3, 26, false},  // 5 wide: six sides
+      {kSphere, 0, {0.04f, 0.05f, 0.02f}, 4, 10, false},  // an eye: 3.3 pixels, four sides; its outline eight
+      {kPlain, 0, {1, 1, 1}, 0, 0, true},
+      {kPlain, 30, {1, 1, 1}, 1, 2, false},
+      {kPlain, 70, {1, 1, 1}, 2, 2, false},  // the hull stays at eight sides
+      {kPlain, 0, {0.04f, 0.05f, 0.02f}, 4, 4, false},
   };
   for (const Case& c : cases) {
     GameObject* go = GameObject::Create("Round");
     go->transform()->setPosition({0, 0, c.z});
     go->transform()->setLocalScale(c.scale);
-    go->AddComponent<MeshFilter>()->sharedMesh = c.isCapsule ? capsule : sphere;
+    go->AddComponent<MeshFilter>()->sharedMesh = c.shape == kSphere ? sphere : c.shape == kCapsule ? capsule : plain[0];
     go->AddComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(ShaderKind::LitFlat, Color::red()));
     FrameDrawList list;
     DrawListBuilder::Build(*cam, list);
     ASSERT_EQ(list.opaque.size(), 1u) << c.z;
-    EXPECT_EQ(list.opaque[0].mesh, (c.isCapsule ? capsuleLevels : levels)[c.level]) << "z " << c.z << " scale " << c.scale.x;
-    EXPECT_EQ(list.opaque[0].outlineMesh, (c.isCapsule ? capsuleLevels : levels)[c.hullLevel])
-        << "hull, z " << c.z << " scale " << c.scale.x;
-    EXPECT_EQ(list.opaque[0].vertexLit, !c.perPixel) << "z " << c.z << " scale " << c.scale.x;
+    const MeshDraw& d = list.opaque[0];
+    const std::string what = "shape " + std::to_string(c.shape) + " z " + std::to_string(c.z) + " scale " +
+                             std::to_string(c.scale.x);
+    EXPECT_EQ(d.vertexLit, !c.perPixel) << what;
+    if (c.shape == kPlain) {
+      EXPECT_EQ(d.mesh, plain[c.level].get()) << what;
+      EXPECT_FALSE(d.silhouette) << what;
+      EXPECT_EQ(d.outlineMesh, plain[c.outline].get()) << what;
+    } else {
+      EXPECT_EQ(d.mesh, (c.shape == kCapsule ? capsuleLevels : levels)[c.level]) << what;
+      EXPECT_TRUE(d.silhouette) << what;
+      ASSERT_NE(d.outlineMesh, nullptr);
+      EXPECT_EQ(d.outlineMesh->vertexCount(), c.outline) << what;
+    }
     go->SetActive(false);
   }
   Mesh copy(*sphere);
   EXPECT_EQ(copy.coarser(), nullptr);
+  EXPECT_EQ(copy.roundShape(), nullptr);
   MeshPtr edited = Primitives::Create(PrimitiveType::Sphere);
+  ASSERT_NE(edited->roundShape(), nullptr);
   edited->SetCoarser(Primitives::Create(PrimitiveType::Sphere), 100.f);
   edited->EditVertices()[0].y += 0.1f;
   EXPECT_EQ(edited->coarser(), nullptr);
+  EXPECT_EQ(edited->roundShape(), nullptr);
 }
 
 // Every level of the round primitives is closed and outward, fewer triangles each, none without area (the

@@ -108,6 +108,43 @@ TEST_F(Offscreen, LitMaterialShadesAndOutlinesTheSphere) {
   EXPECT_TRUE(dark);
 }
 
+// A capsule's ink is a silhouette all the way round, also at the side of the frame where the view is oblique:
+// dark just outside both ends and both long sides, the body's colour inside.
+TEST_F(Offscreen, CapsuleAtTheFramesSideIsOutlinedAllRound) {
+  MakeCamera(Color(1, 1, 1, 1));
+  auto mat = std::make_shared<Material>(ShaderKind::LitFlat, Color(0.2f, 0.8f, 0.3f));
+  mat->SetFloat("_OutlineWidth", 6.f);
+  MeshRenderer* r = MakeMesh(PrimitiveType::Capsule, mat, {-0.8f, 1.5f, 0});
+  r->transform()->setLocalScale({0.4f, 0.7f, 0.4f});
+  r->transform()->setLocalRotation(Quaternion::Euler(0, 0, 90));  // lying along x
+  PixelImage img = Frame();
+  auto dark = [&](int x0, int y0, int dx, int dy) {
+    for (int i = 0; i < 80; ++i) {
+      Color c = img.At(x0 + dx * i, y0 + dy * i);
+      if (c.r + c.g + c.b < 0.6f) return true;
+    }
+    return false;
+  };
+  // Find the body's middle on screen: the greenest pixel along its row.
+  int cx = -1, cy = -1;
+  for (int y = 0; y < 480 && cx < 0; ++y)
+    for (int x = 0; x < 270; ++x) {
+      Color c = img.At(x, y);
+      if (c.g > c.r + 0.3f && c.g > c.b + 0.2f) {
+        cx = x, cy = y;
+        break;
+      }
+    }
+  ASSERT_GE(cx, 0) << "the capsule is on screen";
+  // From a point inside the body outwards in the four directions, ink comes before the background.
+  const int mx = cx + 20, my = cy + 8;
+  ASSERT_GT(img.At(mx, my).g, img.At(mx, my).r + 0.2f);
+  EXPECT_TRUE(dark(mx, my, -1, 0)) << "left end";
+  EXPECT_TRUE(dark(mx, my, 1, 0)) << "right end";
+  EXPECT_TRUE(dark(mx, my, 0, -1)) << "top side";
+  EXPECT_TRUE(dark(mx, my, 0, 1)) << "bottom side";
+}
+
 TEST_F(Offscreen, TransparentMaterialBlendsOverWhatIsBehind) {
   MakeCamera();
   MakeMesh(PrimitiveType::Cube, std::make_shared<Material>(ShaderKind::Unlit, Color::red()))
