@@ -23,6 +23,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Persistent data folder (default: the XDG data home)");
   app.add_option("--report", reportFile, "Write a JSON summary of the run to FILE");
   app.add_option("--screenshots", screenshotsDir, "Write screenshots as PNG files into DIR");
+  app.add_option("--screenshot-every", screenshotEvery,
+                 "With --autoplay --screenshots: also a fight shot every S seconds of play (fight_SSS.Ss)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--audio-out", audioOut,
                  "Write what would be heard to a WAV file (48 kHz mono), frame by frame; no loudspeaker");
   app.add_flag("--validate-content", validateContent, "Load every content file and report the first error");

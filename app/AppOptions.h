@@ -14,6 +14,7 @@ struct AppOptions {
   std::string dataDir;
   std::string reportFile;
   std::string screenshotsDir;
+  double screenshotEvery = 0;  // with --autoplay and --screenshots: a fight shot every this many seconds too
   std::string audioOut;       // every mixed sample goes to this WAV file instead of the loudspeaker
   bool validateContent = false;
   bool dev = false;

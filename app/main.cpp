@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
         rt, autopilot::AutopilotOptions{.levels = opt.autoplayLevels,
                                     .triesPerLevel = opt.autoplayTries,
                                     .screenshots = !opt.screenshotsDir.empty(),
+                                    .fightShotEvery = opt.screenshotEvery,
                                     .seed = opt.seed,
                                     .standStill = opt.autoplayStandStill});
 

@@ -574,6 +574,12 @@ void Autopilot::PlayFight(double now) {
     level_.midFightShot = true;
     Screenshot("mid_fight");
   }
+  if (options_.fightShotEvery > 0 && now - level_.fightStartedAt >= (level_.fightShots + 1) * options_.fightShotEvery) {
+    ++level_.fightShots;
+    char name[32];
+    std::snprintf(name, sizeof name, "fight_%05.1fs", now - level_.fightStartedAt);
+    Screenshot(name);
+  }
 
   if (PauseForScreenshot(now)) return;
   if (options_.standStill) return;

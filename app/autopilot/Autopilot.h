@@ -53,6 +53,7 @@ struct AutopilotOptions {
   int levels = 1;         // levels to pass (won, or skipped by the save-me offer)
   int triesPerLevel = 10;  // a level lost (or left without results) this many times in a row ends the run
   bool screenshots = false;  // a PNG at each screen of each level (needs the renderer's screenshots folder)
+  double fightShotEvery = 0;  // with screenshots: also one every this many seconds of the fight (0: none)
   std::string screensFile;   // empty: <content>/autopilot/screens.json
   std::string shapesFile;    // empty: <content>/autopilot/shapes.json
   // 0: the same player every run. Otherwise a player of its own: the drawings start at another shape and each
@@ -134,6 +135,7 @@ class Autopilot {
     double coveredSince = -1;       // a reward screen covers the fight since then
     double coveredSeconds = 0;      // the fight's time under reward screens
     bool midFightShot = false;
+    int fightShots = 0;  // periodic fight shots taken
     double guidanceSeenAt[3] = {-1, -1, -1};  // the colour gift's note, the finger, a mask: shown since then
     int pauseShot = 0;  // with screenshots: 0 not yet, 1 pause pressed, 2 shot and resumed
     double pickupShotAt = -1;   // the monster reached a pick-up (shot taken); the after shot follows
