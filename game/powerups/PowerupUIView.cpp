@@ -1,5 +1,8 @@
 #include "game/powerups/PowerupUIView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -16,8 +19,11 @@ void PowerupUIView::Setup(const std::string& icon, float duration, bool queuingM
   isQueuing = queuingMode;
   if (powerIconImage && !icon.empty()) powerIconImage->sprite = icon;
   if (queuingMode) SetInQueue();
-  else UpdateTimeLeft(static_cast<int>(duration));
+  else UpdateTimeLeft(SecondsShown(duration));
 }
+
+// A power-up runs until its time is past its duration: while it runs there is always some of a second left.
+int PowerupUIView::SecondsShown(float timeLeft) { return std::max(1, static_cast<int>(std::ceil(timeLeft))); }
 
 void PowerupUIView::UpdateTimeLeft(int seconds) {
   ZelvoGames::AutoLocalizedText::Show(powerTimeText.get(), "SECONDS_N", {std::to_string(seconds)}, "{0}s");

@@ -1,5 +1,5 @@
-// The HUD entry of a running or queued power-up: its icon and the whole seconds left ("7s"), empty while
-// the power-ups queue.
+// The HUD entry of a running or queued power-up: its icon and the whole seconds left ("7s", counted up so that
+// the last second reads "1s" and the entry goes as the power-up ends, never showing "0s"), empty while queued.
 #pragma once
 #include <string>
 
@@ -14,8 +14,9 @@ class Text;
 }  // namespace engine
 
 // API
-//   Setup(icon, seconds, queuing)   icon sprite and "Ns" (empty text while queuing)
+//   Setup(icon, duration, queuing)  icon sprite and the duration's seconds (empty text while queuing)
 //   UpdateTimeLeft(seconds)         "Ns"
+//   static SecondsShown(timeLeft)   the whole seconds shown for a time left: rounded up, at least 1
 //   SetInQueue()                    empty time text
 //   Disable()                       destroys the view
 class PowerupUIView : public engine::Behaviour, public IPowerupView {
@@ -27,6 +28,7 @@ class PowerupUIView : public engine::Behaviour, public IPowerupView {
 
   void Setup(const std::string& icon, float duration, bool queuingMode) override;
   void UpdateTimeLeft(int seconds);
+  static int SecondsShown(float timeLeft);
   void SetInQueue();
   void Disable();
 };

@@ -136,7 +136,9 @@ bool PowerupsManager::AddPowerup(Powerup* powerUp) {
   if (view) {
     // The HUD hands the entry over hidden; it shows once it belongs to a running or queued power-up.
     view->gameObject()->SetActive(true);
+    // The HUD set it up for the queuing mode; the one that runs at once shows its seconds from the first frame.
     if (queued) view->SetInQueue();
+    else view->UpdateTimeLeft(PowerupUIView::SecondsShown(powerUp->duration));
   }
 
   ActivePowerup entry;
@@ -235,6 +237,6 @@ void PowerupsManager::Update() {
   for (ActivePowerup& e : activePowersList) {
     if (e.isInQueue) continue;
     e.timeLeft -= dt;
-    if (e.uiView) e.uiView->UpdateTimeLeft(static_cast<int>(std::max(e.timeLeft, 0.f)));
+    if (e.uiView) e.uiView->UpdateTimeLeft(PowerupUIView::SecondsShown(e.timeLeft));
   }
 }

@@ -4,7 +4,9 @@
 // above one fitted to the drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/platform/Haptics.h"
@@ -333,9 +335,47 @@ TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
     if (queuing) {
       ASSERT_TRUE(b);
       // Its turn came when the first ended, some 1.5 s ago.
-      EXPECT_EQ(b->powerTimeText->text, std::to_string(static_cast<int>(second->duration - 1.5f)) + "s")
+      EXPECT_EQ(b->powerTimeText->text, std::to_string(static_cast<int>(std::ceil(second->duration - 1.5f))) + "s")
           << "the next entry counts down once it runs";
     }
+  }
+}
+
+// Frame by frame, as a player reads it: the entry starts at the duration, counts down a second at a time, shows
+// "1s" in the last second and goes with the power-up; it never shows "0s" (it did for the last second, and for a
+// frame after the time ran out).
+TEST(Powerups, TheHudCountdownEndsAtOneSecondAndNeverShowsZero) {
+  for (bool queuing : {false, true}) {
+    SCOPED_TRACE(queuing ? "queuing" : "together");
+    PowerupsWorld w(queuing);
+    GameObject* hudGo = GameObject::CreateWith<RectTransform>("Hud");
+    hudGo->SetActive(false);
+    auto* hud = hudGo->AddComponent<UIManager>();
+    hud->powerUpsPanel = GameObject::CreateWith<RectTransform>("PowerUpsPanel", hudGo->transform());
+    hud->powerUpViewPrefab = Resources::LoadTemplate("prefabs/ui/PowerupView");
+    ASSERT_TRUE(hud->powerUpViewPrefab);
+    hudGo->SetActive(true);
+    w.Steps(1);
+
+    Powerup* p = w.Place("PowerupSpeed", {3, 0, 0});
+    ASSERT_TRUE(p);
+    w.Touch(p);
+    ASSERT_EQ(w.manager->activePowersList.size(), 1u);
+    Ref<PowerupUIView> view = w.manager->activePowersList[0].uiView;
+    ASSERT_TRUE(view);
+    const std::string first = view->powerTimeText->text;
+    std::vector<std::string> shown;
+    int frames = 0;
+    for (; view && frames < 50 * 60; ++frames) {
+      if (shown.empty() || shown.back() != view->powerTimeText->text) shown.push_back(view->powerTimeText->text);
+      w.Steps(1);
+    }
+    ASSERT_FALSE(view) << "the entry goes with the power-up";
+    EXPECT_EQ(first, std::to_string(static_cast<int>(std::ceil(p->duration))) + "s");
+    EXPECT_EQ(shown.back(), "1s");
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).count("0s"), 0u);
+    EXPECT_EQ(shown.size(), static_cast<size_t>(std::ceil(p->duration))) << "one text a second, none skipped";
+    EXPECT_NEAR(frames * PowerupsWorld::kDt, p->duration, 0.05f) << "the entry lasts as long as the power-up";
   }
 }
 
