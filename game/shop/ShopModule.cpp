@@ -34,14 +34,16 @@ void ShopModule::LateUpdate() {
 void ShopModule::FocusOnButton(ShopButton* button) {
   if (buttonFocused) return;
   buttonFocused = true;
-  const auto buttons = GetComponentsInChildren<WeaponButton>(true);
-  if (buttons.empty()) return;
-  const auto it = std::find(buttons.begin(), buttons.end(), dynamic_cast<WeaponButton*>(button));
-  const float index = it == buttons.end() ? 0.f : static_cast<float>(it - buttons.begin());
-  // A scroll position past the strip's end means its end.
-  const float target = std::clamp(index / static_cast<float>(buttons.size()) * 2.f, 0.f, 1.f);
-  if (auto* scroll = GetComponent<engine::ScrollRect>())
+  auto* scroll = GetComponent<engine::ScrollRect>();
+  auto* at = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
+  engine::RectTransform* view =
+      scroll ? (scroll->viewport ? scroll->viewport.get() : dynamic_cast<engine::RectTransform*>(transform())) : nullptr;
+  if (scroll && at && view) {
+    ShopStripLayout::LayOut(scroll->content.get(), true, spacing, padding);  // the button may have just shown itself
+    laidOut_ = ShopStripLayout::ShownCount(scroll->content.get());
+    const float target = ShopStripLayout::FocusPosition(scroll->content.get(), at, view->rect().size().x, padding);
     engine::UiTweens::HorizontalNormalizedPos(scroll, target, kScrollSeconds);
+  }
   if (button) StartRoutine(Sparkle(engine::Ref<engine::GameObject>(button->gameObject())));
 }
 

@@ -64,3 +64,25 @@ int ShopStripLayout::LayOut(engine::RectTransform* content, bool horizontal, flo
   content->setSizeDelta(size);
   return n;
 }
+
+float ShopStripLayout::FocusPosition(const engine::RectTransform* content, const engine::RectTransform* button,
+                                     float viewWidth, float padding) {
+  if (!content || !button) return 0.f;
+  const float hidden = content->sizeDelta().x - viewWidth;
+  if (hidden <= 0.f) return 0.f;
+  const auto left = [](const engine::RectTransform* b) { return b->anchoredPosition().x - b->sizeDelta().x * 0.5f; };
+  // The start offset that puts a shown button at the padding, for the ones before the focused button: the last
+  // that fits is the one just before it, or an earlier one near the strip's end.
+  float best = 0.f;
+  for (int i = 0; i < content->childCount(); ++i) {
+    auto* child = dynamic_cast<const engine::RectTransform*>(content->GetChild(i));
+    if (child == button) break;
+    if (!child || !child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<ShopButton>()) continue;
+    const float offset = left(child) - padding;
+    if (offset <= hidden) best = std::max(best, offset);
+  }
+  // Snapping back from the end can leave a far-right button past the view: then the end it is.
+  const float right = button->anchoredPosition().x + button->sizeDelta().x * 0.5f;
+  if (right > best + viewWidth) best = hidden;
+  return std::clamp(best / hidden, 0.f, 1.f);
+}

@@ -2,7 +2,9 @@
 // for items unlocked elsewhere, and the drawing flow taking only unlocked items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -233,6 +235,40 @@ TEST(ShopStripLayout, TheLastColoursPriceLabelEndsInsideTheContentSoScrollingSho
                             label->pivot().y * label->sizeDelta().y;
   EXPECT_GT(labelBottom, -button->anchoredPosition().y + button->sizeDelta().y * 0.5f) << "the label hangs below";
   EXPECT_LE(labelBottom, content->sizeDelta().y);
+}
+
+TEST(ShopStripLayout, ScrollingToAWeaponShowsItAndTheStartsButtonWhole) {
+  constexpr float kView = 448.f, kPadding = 13.f;  // the drawing screen's weapon strip
+  for (const int count : {3, 5, 7, 9}) {
+    ShopWorld w;
+    GameObject* row = GameObject::CreateWith<engine::RectTransform>("Content", w.weaponStrip->transform());
+    std::vector<engine::RectTransform*> buttons;
+    for (int i = 0; i < count; ++i)
+      buttons.push_back(dynamic_cast<engine::RectTransform*>(
+          w.Item<WeaponButton>("prefabs/shop/WeaponItem", row, "Weapon_" + std::to_string(i))->transform()));
+    auto* content = dynamic_cast<engine::RectTransform*>(row->transform());
+    ASSERT_EQ(ShopStripLayout::LayOut(content, true, 12.f, kPadding), count);
+    const float hidden = std::max(0.f, content->sizeDelta().x - kView);
+    for (int focus = 0; focus < count; ++focus) {
+      SCOPED_TRACE(testing::Message() << count << " buttons, focus " << focus);
+      const float pos = ShopStripLayout::FocusPosition(content, buttons[focus], kView, kPadding);
+      ASSERT_GE(pos, 0.f);
+      ASSERT_LE(pos, 1.f);
+      const float from = pos * hidden, to = from + kView;
+      const auto left = [](const engine::RectTransform* b) { return b->anchoredPosition().x - b->sizeDelta().x * 0.5f; };
+      const auto right = [](const engine::RectTransform* b) { return b->anchoredPosition().x + b->sizeDelta().x * 0.5f; };
+      EXPECT_GE(left(buttons[focus]), from - 1e-3f);
+      EXPECT_LE(right(buttons[focus]), to + 1e-3f);
+      // Nothing is cut at the start edge, short of the strip's very end (its end edge is the last button's).
+      for (const engine::RectTransform* b : buttons)
+        if (from < hidden - 1e-3f && right(b) > from + 1e-3f) {
+          EXPECT_GE(left(b), from - 1e-3f);
+          break;
+        }
+      if (focus > 0 && hidden > 0.f && from < hidden)  // short of the end, the one before shows too
+        EXPECT_GE(left(buttons[focus - 1]), from - 1e-3f);
+    }
+  }
 }
 
 }  // namespace
