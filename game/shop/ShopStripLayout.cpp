@@ -73,13 +73,15 @@ float ShopStripLayout::FocusPosition(const engine::RectTransform* content, const
   const auto left = [](const engine::RectTransform* b) { return b->anchoredPosition().x - b->sizeDelta().x * 0.5f; };
   // The start offset that puts a shown button at the padding, for the ones before the focused button: the last
   // that fits is the one just before it, or an earlier one near the strip's end.
-  float best = 0.f;
+  // Each starts just past the button before it (a padding wider than the gap would leave a sliver of it).
+  float best = 0.f, before = 0.f;
   for (int i = 0; i < content->childCount(); ++i) {
     auto* child = dynamic_cast<const engine::RectTransform*>(content->GetChild(i));
     if (child == button) break;
     if (!child || !child->gameObject()->activeSelf() || !child->gameObject()->GetComponent<ShopButton>()) continue;
-    const float offset = left(child) - padding;
+    const float offset = std::max(before, left(child) - padding);
     if (offset <= hidden) best = std::max(best, offset);
+    before = left(child) + child->sizeDelta().x;
   }
   // Snapping back from the end can leave a far-right button past the view: then the end it is.
   const float right = button->anchoredPosition().x + button->sizeDelta().x * 0.5f;
