@@ -287,6 +287,19 @@ TEST(Powerups, IconNamesByType) {
   EXPECT_EQ(w.manager->FindIcon(PowerupType::MAGNET)->sprite, "Star") << "a missing icon falls back to the default";
 }
 
+// A HUD with the content's entry template under its power-ups panel, awake before the first power-up.
+static bool AddPowerupHud(PowerupsWorld& w) {
+  GameObject* hudGo = GameObject::CreateWith<RectTransform>("Hud");
+  hudGo->SetActive(false);
+  auto* hud = hudGo->AddComponent<UIManager>();
+  hud->powerUpsPanel = GameObject::CreateWith<RectTransform>("PowerUpsPanel", hudGo->transform());
+  hud->powerUpViewPrefab = Resources::LoadTemplate("prefabs/ui/PowerupView");
+  if (!hud->powerUpViewPrefab) return false;
+  hudGo->SetActive(true);
+  w.Steps(1);
+  return true;
+}
+
 // The HUD with the content's entry template: a running power-up shows its icon and seconds left, entries do
 // not overlap, a queued one shows no seconds, and each entry goes with its power-up.
 TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
@@ -294,14 +307,7 @@ TEST(Powerups, HudEntriesShowSecondsLeftSayQueuedAndGoWhenThePowerupEnds) {
     SCOPED_TRACE(queuing ? "queuing" : "together");
     PowerupsWorld w(queuing);
     w.manager->powerupIcons = {{"PowerIcon_Velocity", "Lightning", Color::white()}};
-    GameObject* hudGo = GameObject::CreateWith<RectTransform>("Hud");
-    hudGo->SetActive(false);
-    auto* hud = hudGo->AddComponent<UIManager>();
-    hud->powerUpsPanel = GameObject::CreateWith<RectTransform>("PowerUpsPanel", hudGo->transform());
-    hud->powerUpViewPrefab = Resources::LoadTemplate("prefabs/ui/PowerupView");
-    ASSERT_TRUE(hud->powerUpViewPrefab);
-    hudGo->SetActive(true);
-    w.Steps(1);
+    ASSERT_TRUE(AddPowerupHud(w));
 
     Powerup* first = w.Place("PowerupSpeed", {3, 0, 0});
     Powerup* second = w.Place("PowerupShield", {-3, 0, 0});
@@ -348,14 +354,7 @@ TEST(Powerups, TheHudCountdownEndsAtOneSecondAndNeverShowsZero) {
   for (bool queuing : {false, true}) {
     SCOPED_TRACE(queuing ? "queuing" : "together");
     PowerupsWorld w(queuing);
-    GameObject* hudGo = GameObject::CreateWith<RectTransform>("Hud");
-    hudGo->SetActive(false);
-    auto* hud = hudGo->AddComponent<UIManager>();
-    hud->powerUpsPanel = GameObject::CreateWith<RectTransform>("PowerUpsPanel", hudGo->transform());
-    hud->powerUpViewPrefab = Resources::LoadTemplate("prefabs/ui/PowerupView");
-    ASSERT_TRUE(hud->powerUpViewPrefab);
-    hudGo->SetActive(true);
-    w.Steps(1);
+    ASSERT_TRUE(AddPowerupHud(w));
 
     Powerup* p = w.Place("PowerupSpeed", {3, 0, 0});
     ASSERT_TRUE(p);
